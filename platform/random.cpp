@@ -1,0 +1,36 @@
+#include "platform/random.h"
+
+#include <chrono>
+
+#include "platform/xoshiro256.h"
+
+namespace platform {
+
+namespace {
+
+Xoshiro256 sharedGenerator = Xoshiro256::FromSeed(0);
+
+}  // namespace
+
+void Randomize()
+{
+    // The call count separates reseeds within one clock tick; SplitMix64
+    // spreads both over all 64 bits before they meet.
+    static std::uint64_t reseedCount = 0;
+    std::uint64_t ticks = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t count = ++reseedCount;
+    SeedRandom(Xoshiro256::SplitMix64(ticks) ^ Xoshiro256::SplitMix64(count));
+}
+
+void SeedRandom(std::uint64_t seed)
+{
+    sharedGenerator = Xoshiro256::FromSeed(seed);
+}
+
+std::uint32_t RandomBelow(std::uint32_t bound)
+{
+    return DrawBelow(sharedGenerator, bound);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "simulation/simulation.h"
+
+#include "platform/errors.h"
+#include "platform/random.h"
+
+TSimulationState SimulationState{};
+
+namespace {
+
+// Arrays are stored from 0; persons and presents are numbered from 1.
+bool& Taken(std::int32_t present) { return SimulationState.Taken[present - 1]; }
+std::int32_t& GiftOf(std::int32_t person) { return SimulationState.GiftOf[person - 1]; }
+
+}  // namespace
+
+void RunTrial()
+{
+    auto& s = SimulationState;
+
+    for (s.Person = 1; s.Person <= PersonCount; ++s.Person) {
+        Taken(s.Person) = false;
+    }
+
+    // Drawing without replacement by rejection: a present already handed out
+    // is put back and drawn again.
+    s.NextPerson = 1;
+    while (s.NextPerson <= PersonCount) {
+        s.Lot = static_cast<std::int32_t>(platform::RandomBelow(PersonCount)) + 1;
+        if (!Taken(s.Lot)) {
+            GiftOf(s.NextPerson) = s.Lot;
+            Taken(s.Lot) = true;
+            ++s.NextPerson;
+        }
+    }
+
+    s.OwnGiftFound = false;
+    for (s.Person = 1; s.Person <= PersonCount; ++s.Person) {
+        if (GiftOf(s.Person) == s.Person) {
+            s.OwnGiftFound = true;
+        }
+    }
+}
+
+void RunSimulation()
+{
+    auto& s = SimulationState;
+
+    if (s.TrialCount > 0) {
+        // The pass count is fixed when the loop starts. TrialNumber steps in
+        // unsigned arithmetic so that it wraps past 2^31 - 1 like a 32-bit register.
+        const auto passes = static_cast<std::uint32_t>(s.TrialCount);
+        for (std::uint32_t pass = 1; pass <= passes; ++pass) {
+            s.TrialNumber = static_cast<std::int32_t>(pass);
+            RunTrial();
+            if (s.OwnGiftFound) {
+                ++s.HitCount;
+            }
+        }
+        s.TrialNumber = static_cast<std::int32_t>(passes + 1);
+    }
+
+    // 0 / 0 has no value; tested here rather than trapped by the FPU, which
+    // would also trap the NaNs that other libraries of the process compute.
+    if (s.TrialCount == 0) {
+        throw platform::InvalidOperationError();
+    }
+    // Divided in extended precision (80-bit on x86-64), then rounded to double.
+    s.RelativeFrequency = static_cast<double>(static_cast<long double>(s.HitCount) /
+                                              static_cast<long double>(s.TrialCount));
+}
