@@ -8,3 +8,9 @@ scripts/install-dependencies.sh test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# short runs of the fuzz targets.
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize

@@ -1,0 +1,155 @@
+// Property fuzzing of FormatFrequency. The first eight bytes are the bit
+// pattern of the value, the ninth picks the decimal separator.
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_failure.h"
+#include "window/commands.h"
+
+namespace {
+
+// A decimal 0.digits x 10^exponent with neither leading nor trailing zeros.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+    bool operator==(const Decimal&) const = default;
+};
+
+// The digits of printf's "%.Ne" form "d.ddd...e[+-]XX", trailing zeros kept.
+Decimal FromScientific(const char* text)
+{
+    const char* e = std::strchr(text, 'e');
+    return {std::string(1, text[0]) + std::string(text + 2, e), std::atoi(e + 1) + 1};
+}
+
+void DropTrailingZeros(Decimal& decimal)
+{
+    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+}
+
+// What 15 significant digits of |value| must be: the exact 18-digit rounding
+// (ties to even), taken from the C library, then half up to 15.
+Decimal Expected15Digits(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17e", std::fabs(value));
+    Decimal decimal = FromScientific(text);
+
+    const bool up = decimal.digits[15] >= '5';
+    decimal.digits.resize(15);
+    for (int i = 14; up && i >= 0; --i) {
+        auto& digit = decimal.digits[static_cast<std::size_t>(i)];
+        if (digit != '9') {
+            ++digit;
+            break;
+        }
+        digit = '0';
+        if (i == 0) {
+            decimal.digits = "1";
+            ++decimal.exponent;
+        }
+    }
+    DropTrailingZeros(decimal);
+    return decimal;
+}
+
+// The number that a shown text stands for; false if the text is not of the
+// form [-]digits[separator digits][E[-]digits].
+bool ReadShown(std::string_view text, char separator, Decimal& shown)
+{
+    if (text.starts_with('-')) text.remove_prefix(1);
+    int exponent = 0;
+    if (const auto e = text.find('E'); e != std::string_view::npos) {
+        const std::string_view power = text.substr(e + 1);
+        if (power.empty() || power == "-" || power.find_first_not_of("-0123456789") != std::string_view::npos ||
+            power.find('-', 1) != std::string_view::npos) {
+            return false;
+        }
+        exponent = std::atoi(std::string(power).c_str());
+        text = text.substr(0, e);
+    }
+    const auto point = text.find(separator);
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return false;
+    const std::string digits = std::string(whole) + std::string(fraction);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return false;
+    shown.digits = digits.substr(first);
+    DropTrailingZeros(shown);
+    shown.exponent = static_cast<int>(whole.size()) - static_cast<int>(first) + exponent;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 9) return 0;
+    double value;
+    std::memcpy(&value, data, sizeof value);
+    if (!std::isfinite(value)) return 0;
+    // Any character that cannot be taken for part of a number.
+    const char separator = static_cast<char>(data[8]);
+    if (std::strchr("0123456789E-", separator) != nullptr) return 0;
+
+    char input[80];
+    std::snprintf(input, sizeof input, "%a with separator 0x%02x", value, static_cast<unsigned char>(separator));
+    const std::string text = FormatFrequency(value, separator);
+    auto fail = [&](const std::string& what) { FailOn(input, "\"" + text + "\": " + what); };
+
+    if (text == "-0" || text.starts_with("-0E")) fail("negative zero");
+    if (value == 0) {
+        if (text != "0") fail("zero must show as 0");
+        return 0;
+    }
+    if (text.starts_with('-') != (value < 0)) fail("wrong sign");
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != 'E' && c != separator) {
+            fail("a character other than digits, sign, E and the separator");
+        }
+    }
+    const auto point = text.find(separator);
+    if (point != std::string::npos && text.find(separator, point + 1) != std::string::npos) {
+        fail("more than one separator");
+    }
+
+    Decimal shown;
+    if (!ReadShown(text, separator, shown)) fail("not a number");
+    if (shown.digits.size() > 15) fail("more than 15 significant digits");
+    const Decimal expected = Expected15Digits(value);
+    if (shown != expected) fail("stands for 0." + shown.digits + "E" + std::to_string(shown.exponent) +
+                                ", 15 digits of the value are 0." + expected.digits + "E" +
+                                std::to_string(expected.exponent));
+    const bool fixed = expected.exponent >= -3 && expected.exponent <= 15;
+    if (fixed == (text.find('E') != std::string::npos)) fail("fixed and scientific notation mixed up");
+    const std::string mantissa = text.substr(0, text.find('E'));
+    if (mantissa.find(separator) != std::string::npos && mantissa.back() == '0') fail("trailing zero after the separator");
+
+    // Back to a double, the separator restored: the same 15 digits again.
+    // Below the normal range a double holds fewer than 15 digits, and near the
+    // largest double the rounded text lies beyond it.
+    std::string restored = text;
+    if (point != std::string::npos) restored[point] = '.';
+    char* end = nullptr;
+    const double back = std::strtod(restored.c_str(), &end);
+    if (end != restored.c_str() + restored.size()) fail("does not parse back");
+    if (std::fabs(value) >= DBL_MIN && std::isfinite(back)) {
+        char again[32];
+        std::snprintf(again, sizeof again, "%.14e", std::fabs(back));
+        Decimal reread = FromScientific(again);
+        DropTrailingZeros(reread);
+        if (reread != shown) fail("parses back to " + std::string(again));
+    }
+    return 0;
+}
