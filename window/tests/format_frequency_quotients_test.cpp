@@ -1,0 +1,150 @@
+// FormatFrequency over whole families of the quotients a run can produce,
+// against an exact computation of the two-stage rounding in integers.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "platform/xoshiro256.h"
+#include "window/commands.h"
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t TenTo(int power)
+{
+    std::uint64_t result = 1;
+    while (power-- > 0) result *= 10;
+    return result;
+}
+
+// 15 significant digits d1..d15 of a value in (0, 1] and the exponent E with
+// value ~ 0.d1...d15 x 10^E, by the two-stage rounding; and whether rounding
+// the exact value once to 15 digits would have given other digits.
+struct Rounded {
+    std::uint64_t digits15;
+    int exponent;
+    bool differsFromSingleRounding;
+};
+
+Rounded RoundExactly(double value)
+{
+    // The double is exactly mantissa / 2^shift.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biasedExponent;
+
+    // value x 10^scale = mantissa x 5^scale / 2^(shift - scale): find the scale
+    // that leaves 18 digits before the point.
+    int scale = 17;
+    u128 scaled;
+    int dropped;
+    for (;; ++scale) {
+        std::uint64_t fivePower = 1;
+        for (int i = 0; i < scale; ++i) fivePower *= 5;
+        scaled = u128{mantissa} * fivePower;
+        dropped = shift - scale;
+        if ((scaled >> dropped) >= TenTo(17)) break;
+    }
+    int exponent = 18 - scale;
+
+    // Stage 1: to 18 digits, ties to even.
+    auto digits18 = static_cast<std::uint64_t>(scaled >> dropped);
+    const u128 remainder = scaled - (u128{digits18} << dropped);
+    const u128 half = u128{1} << (dropped - 1);
+    if (remainder > half || (remainder == half && digits18 % 2 == 1)) ++digits18;
+    if (digits18 == TenTo(18)) {
+        digits18 = TenTo(17);
+        ++exponent;
+    }
+
+    // Stage 2: half up from 18 digits to 15.
+    std::uint64_t digits15 = digits18 / 1000 + (digits18 % 1000 >= 500 ? 1 : 0);
+    int exponent15 = exponent;
+    if (digits15 == TenTo(15)) {
+        digits15 = TenTo(14);
+        ++exponent15;
+    }
+
+    // The single rounding, to compare: half up from the exact value.
+    const u128 unit = u128{1000} << dropped;
+    auto single = static_cast<std::uint64_t>(scaled / unit + (2 * (scaled % unit) >= unit ? 1 : 0));
+    if (single == TenTo(15)) single = TenTo(14);
+    return {digits15, exponent15, single != digits15};
+}
+
+// The text the format rules give for a value in [0, 1].
+std::string ExpectedText(double value, char separator)
+{
+    if (value == 0) return "0";
+    const Rounded r = RoundExactly(value);
+    std::string digits = std::to_string(r.digits15);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (r.exponent < -3) {
+        const std::string fraction = digits.size() > 1 ? separator + digits.substr(1) : "";
+        return digits.substr(0, 1) + fraction + "E" + std::to_string(r.exponent - 1);
+    }
+    if (r.exponent <= 0) return "0" + std::string(1, separator) + std::string(-r.exponent, '0') + digits;
+    // A value of at most 1 has E = 1 only for 1 itself.
+    return digits;
+}
+
+// As RunSimulation divides: in extended precision, then rounded to double.
+double Quotient(std::int64_t hits, std::int64_t trials)
+{
+    return static_cast<double>(static_cast<long double>(hits) / static_cast<long double>(trials));
+}
+
+struct FamilyCheck {
+    std::int64_t quotients = 0;
+    std::int64_t doubleRoundingCases = 0;
+    int failures = 0;
+
+    void Check(std::int64_t hits, std::int64_t trials)
+    {
+        const double value = Quotient(hits, trials);
+        ++quotients;
+        if (value != 0 && RoundExactly(value).differsFromSingleRounding) ++doubleRoundingCases;
+        const std::string expected = ExpectedText(value, ',');
+        const std::string shown = FormatFrequency(value, ',');
+        if (shown != expected && ++failures <= 10) {
+            ADD_FAILURE() << hits << " / " << trials << ": shown " << shown << ", expected " << expected;
+        }
+    }
+};
+
+TEST(FormatFrequencyQuotients, EveryQuotientOfUpTo2000Trials)
+{
+    FamilyCheck check;
+    for (std::int64_t trials = 1; trials <= 2000; ++trials) {
+        for (std::int64_t hits = 0; hits <= trials; ++hits) check.Check(hits, trials);
+    }
+    EXPECT_EQ(check.failures, 0);
+    EXPECT_EQ(check.quotients, 2003000);  // 2 + 3 + ... + 2001
+    // The families must include quotients that only the two-stage rounding gets right.
+    EXPECT_GT(check.doubleRoundingCases, 0);
+    RecordProperty("doubleRoundingCases", std::to_string(check.doubleRoundingCases));
+}
+
+TEST(FormatFrequencyQuotients, RandomQuotientsOfLargerRuns)
+{
+    // Trial counts spread over every order of magnitude up to the largest 32-bit count.
+    auto generator = platform::Xoshiro256::FromSeed(20261215);
+    FamilyCheck check;
+    for (int i = 0; i < 1000000; ++i) {
+        const int bits = 11 + static_cast<int>(platform::DrawBelow(generator, 21));
+        const auto span = static_cast<std::uint32_t>((std::int64_t{1} << bits) - 2001);
+        const std::int64_t trials = 2001 + platform::DrawBelow(generator, span);
+        const std::int64_t hits = static_cast<std::int64_t>((u128{generator.Next()} * (trials + 1)) >> 64);
+        check.Check(hits, trials);
+    }
+    EXPECT_EQ(check.failures, 0);
+    EXPECT_GT(check.doubleRoundingCases, 0);
+    RecordProperty("doubleRoundingCases", std::to_string(check.doubleRoundingCases));
+}
+
+}  // namespace
