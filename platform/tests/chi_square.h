@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Pearson's statistic of observed counts against their expectations.
+inline double ChiSquare(const std::vector<std::int64_t>& observed, const std::vector<double>& expected)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < observed.size(); ++i) {
+        const double difference = static_cast<double>(observed[i]) - expected[i];
+        sum += difference * difference / expected[i];
+    }
+    return sum;
+}
+
+// Upper critical value of the chi-square distribution at a tail of about 1 in
+// 2000 (Wilson-Hilferty, z = 3.29). The tests that use it draw from fixed
+// seeds, so a pass or a failure is the same on every run.
+inline double ChiSquareCritical(std::size_t degreesOfFreedom)
+{
+    const double k = static_cast<double>(degreesOfFreedom);
+    const double term = 2.0 / (9.0 * k);
+    return k * std::pow(1.0 - term + 3.29 * std::sqrt(term), 3);
+}
