@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const platform::ConversionError& error) {
         if (expected) FailOn(text, "rejected, the reference gives " + std::to_string(*expected));
-        // what() is a C string: a NUL in the text ends the message there.
-        const std::string message = "'" + std::string(text) + "' ist kein gültiger Integerwert";
-        if (error.what() != message.substr(0, message.find('\0'))) FailOn(text, std::string("wrong message: ") + error.what());
+        // The message travels as a C string, so a NUL in it shows as the symbol for null.
+        std::string shown;
+        for (const char c : text) shown += c == '\0' ? std::string("\u2400") : std::string(1, c);
+        const std::string message = "'" + shown + "' ist kein gültiger Integerwert";
+        if (error.what() != message) FailOn(text, std::string("wrong message: ") + error.what());
     }
     return 0;
 }

@@ -1,0 +1,213 @@
+// A thousand clicks on Start with texts a user might type or paste: valid,
+// zero, negative, rejected, with control characters, non-ASCII and pasted
+// megabytes. Every error must come as one box, which a timer acknowledges;
+// afterwards the window must compute normally with no box left open.
+
+#include "app/application.h"
+#include "platform/xoshiro256.h"
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <array>
+#include <map>
+
+namespace {
+
+enum class Outcome { Result, ZeroResult, InvalidOperation, Rejected };
+
+struct Click {
+    const char* kind;
+    QString text;
+    Outcome outcome;
+    bool pasted = false;
+};
+
+class TextMaker {
+public:
+    explicit TextMaker(std::uint64_t seed) : generator(platform::Xoshiro256::FromSeed(seed)) {}
+
+    Click Next()
+    {
+        switch (Below(8)) {
+        case 0: return {"valid", ValidCount(1 + Below(300)), Outcome::Result};
+        case 1: return {"zero", Pick({"0", "-0", "+0", "$0", "0x000", "   00", "X0"}), Outcome::InvalidOperation};
+        case 2: return {"negative", Negative(), Outcome::ZeroResult};
+        case 3: return {"rejected", Rejected(), Outcome::Rejected};
+        case 4: return {"control character", WithControlCharacter(), Outcome::Rejected};
+        case 5: return {"non-ASCII", NonAscii(), Outcome::Rejected};
+        case 6: return {"random printable", RandomPrintable(), Outcome::Rejected};
+        default:
+            // Pasted megabytes are rare: each makes a box with a megabyte of text.
+            if (Below(50) == 0) return {"pasted megabyte", Megabyte(), Outcome::Rejected, true};
+            return {"valid", ValidCount(1 + Below(300)), Outcome::Result};
+        }
+    }
+
+private:
+    std::uint32_t Below(std::uint32_t bound) { return platform::DrawBelow(generator, bound); }
+
+    QString Pick(std::initializer_list<const char*> choices)
+    {
+        return QString::fromUtf8(choices.begin()[Below(static_cast<std::uint32_t>(choices.size()))]);
+    }
+
+    // A small count in any accepted spelling.
+    QString ValidCount(std::uint32_t count)
+    {
+        const QString blanks(static_cast<int>(Below(3)), QLatin1Char(' '));
+        const QString sign = Below(4) == 0 ? QStringLiteral("+") : QString();
+        if (Below(2) == 0) {
+            return blanks + sign + QString(static_cast<int>(Below(3)), QLatin1Char('0')) + QString::number(count);
+        }
+        const QString hex = QString::number(count, 16);
+        return blanks + sign + Pick({"$", "x", "X", "0x", "0X"}) + (Below(2) == 0 ? hex : hex.toUpper());
+    }
+
+    QString Negative()
+    {
+        if (Below(4) == 0) return Pick({"-2147483648", "-$80000000", "-0x7FFFFFFF", " -1"});
+        return QStringLiteral("-") + QString::number(1 + Below(2000000000));
+    }
+
+    QString Rejected()
+    {
+        return Pick({"", " ", "+", "-", "+-1", "$", "0x", "12 ", "1 2", "12a", "1e3", "1.5", "1,5", "2147483648",
+                     "-2147483649", "$100000000", "0x1G", "--1", "99999999999999999999", "'", "%s", "\\"});
+    }
+
+    QString WithControlCharacter()
+    {
+        QString text = ValidCount(1 + Below(300));
+        const auto position = static_cast<int>(Below(static_cast<std::uint32_t>(text.size()) + 1));
+        const std::uint32_t code = Below(33);  // NUL to US, or DEL
+        text.insert(position, QChar(static_cast<char16_t>(code == 32 ? 0x7f : code)));
+        return text;
+    }
+
+    QString NonAscii()
+    {
+        return Pick({"１２３", "١٢٣", "12ä", "Zwölf", "\u00a0" "12", "12\u2009", "\U0001F381", "−5", "ｘ1F", "²"});
+    }
+
+    QString RandomPrintable()
+    {
+        // Always with a letter beyond the hexadecimal ones, so never a count.
+        QString text;
+        const auto length = 1 + Below(40);
+        for (std::uint32_t i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(0x20 + Below(95)));
+        return text + QChar(static_cast<char16_t>('g' + Below(17)));
+    }
+
+    QString Megabyte()
+    {
+        QString text(1 << 20, QLatin1Char('9'));
+        if (Below(2) == 0) text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
+        return text;
+    }
+
+    platform::Xoshiro256 generator;
+};
+
+}  // namespace
+
+class AbuseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aThousandClicksWithRandomTextsLeaveTheWindowWorking()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("geschenk-simulation"));
+        TForm1 form(QLocale(QLocale::German, QLocale::Germany));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* edit = FindControl<QLineEdit>(form, "Edit_AnzahlVersuche");
+        auto* start = FindControl<QPushButton>(form, "Start_Button");
+        auto* result = FindControl<QLineEdit>(form, "Edit_relH0");
+
+        QStringList boxTexts;
+        QTimer acknowledger;
+        connect(&acknowledger, &QTimer::timeout, this, [&boxTexts] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxTexts.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        acknowledger.start(0);
+
+        const QRegularExpression shownFrequency(QStringLiteral("^(0|1|0,[0-9]{0,14}[1-9])$"));
+        TextMaker maker(20261215);
+        std::map<std::string, int> clicksOfKind;
+        std::map<Outcome, int> clicksWithOutcome;
+        for (int clickNumber = 1; clickNumber <= 1000; ++clickNumber) {
+            const Click click = maker.Next();
+            ++clicksOfKind[click.kind];
+            ++clicksWithOutcome[click.outcome];
+            if (click.pasted) {
+                edit->selectAll();
+                QGuiApplication::clipboard()->setText(click.text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                edit->setText(click.text);
+            }
+            const QString typed = edit->text();
+            const QString resultBefore = result->text();
+            boxTexts.clear();
+
+            QTest::mouseClick(start, Qt::LeftButton);
+
+            const QString where = QStringLiteral("click %1 (%2), text \"%3\"")
+                                      .arg(clickNumber)
+                                      .arg(QString::fromLatin1(click.kind))
+                                      .arg(typed.left(60).toHtmlEscaped());
+            switch (click.outcome) {
+            case Outcome::Result:
+                QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
+                QVERIFY2(shownFrequency.match(result->text()).hasMatch(), qPrintable(where + " shows " + result->text()));
+                break;
+            case Outcome::ZeroResult:
+                QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
+                QVERIFY2(result->text() == QStringLiteral("0"), qPrintable(where + " shows " + result->text()));
+                break;
+            case Outcome::InvalidOperation:
+                QVERIFY2(boxTexts == QStringList{QStringLiteral("Ungültige Gleitkommaoperation.")}, qPrintable(where));
+                QVERIFY2(result->text() == resultBefore, qPrintable(where));
+                break;
+            case Outcome::Rejected: {
+                // A NUL shows as the symbol for null: the message travels as a C string.
+                const QString shownText = QString(typed).replace(QChar(0), QChar(0x2400));
+                const QString message = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(shownText);
+                QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
+                QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
+                QVERIFY2(result->text() == resultBefore, qPrintable(where));
+                break;
+            }
+            }
+        }
+        acknowledger.stop();
+
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!qobject_cast<QMessageBox*>(window) || !window->isVisible(), "a box is still open");
+        }
+        edit->setText(QStringLiteral("1000"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY2(result->text().startsWith(QStringLiteral("0,")), qPrintable(result->text()));
+
+        for (const auto& [kind, count] : clicksOfKind) qInfo("%4d clicks: %s", count, kind.c_str());
+        qInfo("%4d results, %d zero results, %d invalid-operation boxes, %d rejection boxes",
+              clicksWithOutcome[Outcome::Result], clicksWithOutcome[Outcome::ZeroResult],
+              clicksWithOutcome[Outcome::InvalidOperation], clicksWithOutcome[Outcome::Rejected]);
+    }
+};
+
+GUI_TEST_MAIN(AbuseTest, TApplication)
+
+#include "abuse_test.moc"
