@@ -12,7 +12,7 @@
 
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128;  // a GCC and clang extension, hence the marker
 
 constexpr std::uint64_t TenTo(int power)
 {
