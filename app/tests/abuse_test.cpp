@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <array>
 #include <map>
 
 namespace {
@@ -37,18 +36,23 @@ public:
     Click Next()
     {
         switch (Below(8)) {
-        case 0: return {"valid", ValidCount(1 + Below(300)), Outcome::Result};
         case 1: return {"zero", Pick({"0", "-0", "+0", "$0", "0x000", "   00", "X0"}), Outcome::InvalidOperation};
         case 2: return {"negative", Negative(), Outcome::ZeroResult};
         case 3: return {"rejected", Rejected(), Outcome::Rejected};
         case 4: return {"control character", WithControlCharacter(), Outcome::Rejected};
         case 5: return {"non-ASCII", NonAscii(), Outcome::Rejected};
         case 6: return {"random printable", RandomPrintable(), Outcome::Rejected};
-        default:
-            // Pasted megabytes are rare: each makes a box with a megabyte of text.
-            if (Below(50) == 0) return {"pasted megabyte", Megabyte(), Outcome::Rejected, true};
-            return {"valid", ValidCount(1 + Below(300)), Outcome::Result};
+        default: return {"valid", ValidCount(1 + Below(300)), Outcome::Result};  // two chances in eight
         }
+    }
+
+    // A pasted megabyte of nines, sometimes with a letter in it. Each makes a
+    // box with a megabyte of text, which takes the toolkit seconds to lay out.
+    Click PastedMegabyte()
+    {
+        QString text(1 << 20, QLatin1Char('9'));
+        if (Below(2) == 0) text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
+        return {"pasted megabyte", text, Outcome::Rejected, true};
     }
 
 private:
@@ -106,13 +110,6 @@ private:
         return text + QChar(static_cast<char16_t>('g' + Below(17)));
     }
 
-    QString Megabyte()
-    {
-        QString text(1 << 20, QLatin1Char('9'));
-        if (Below(2) == 0) text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
-        return text;
-    }
-
     platform::Xoshiro256 generator;
 };
 
@@ -147,7 +144,7 @@ private slots:
         std::map<std::string, int> clicksOfKind;
         std::map<Outcome, int> clicksWithOutcome;
         for (int clickNumber = 1; clickNumber <= 1000; ++clickNumber) {
-            const Click click = maker.Next();
+            const Click click = clickNumber % 500 == 250 ? maker.PastedMegabyte() : maker.Next();
             ++clicksOfKind[click.kind];
             ++clicksWithOutcome[click.outcome];
             if (click.pasted) {
