@@ -1,3 +1,4 @@
+#include "window/decimal_separator.h"
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
 
@@ -311,6 +312,24 @@ private slots:
         // About 0.632; these bounds lie more than ten standard deviations away.
         const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         QVERIFY2(frequency > 0.45 && frequency < 0.8, qPrintable(result));
+    }
+
+    void decimalSeparatorOfLocales_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << '.';
+        QTest::newRow("C") << QLocale::c() << '.';
+        // A separator outside ASCII does not fit the result text.
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+    }
+
+    void decimalSeparatorOfLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorOf(locale), separator);
     }
 
     void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()
