@@ -344,6 +344,10 @@ private slots:
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
 
+        // The window has no minimum size.
+        form->resize(1, 1);
+        QTRY_COMPARE(form->size(), QSize(1, 1));
+
         form->resize(600, 300);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
