@@ -81,12 +81,27 @@ std::optional<std::int32_t> Parse(std::string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// The text for the message. A message travels as a C string, which would end
+// at a NUL byte and lose the rest, so NUL is shown as the symbol for null.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\0') {
+            quoted += "\u2400";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
 }  // namespace
 
 std::int32_t TextToInt32(std::string_view text)
 {
     if (const auto value = Parse(text)) return *value;
-    throw ConversionError("'" + std::string(text) + "' ist kein gültiger Integerwert");
+    throw ConversionError(Quoted(text) + " ist kein gültiger Integerwert");
 }
 
 }  // namespace platform

@@ -71,8 +71,10 @@ private:
 
 // An exactly uniform integer in [0, bound) by Lemire's multiply-shift with
 // its rejection step: of the 2^32 possible 32-bit inputs, the 2^32 mod bound
-// that would favour the low results are drawn again.
-constexpr std::uint32_t DrawBelow(Xoshiro256& generator, std::uint32_t bound)
+// that would favour the low results are drawn again. Takes the high 32 bits
+// of each 64-bit output of any generator with Next().
+template <class Generator>
+constexpr std::uint32_t DrawBelow(Generator& generator, std::uint32_t bound)
 {
     auto draw = [&] { return static_cast<std::uint64_t>(generator.Next() >> 32) * bound; };
     std::uint64_t product = draw();

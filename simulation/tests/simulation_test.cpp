@@ -1,0 +1,165 @@
+#include "simulation/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "platform/errors.h"
+#include "platform/random.h"
+
+namespace {
+
+class SimulationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SimulationState = TSimulationState{};
+        platform::SeedRandom(1234);
+    }
+
+    // What the Start command does before a run.
+    static void StartRun(std::int32_t trialCount)
+    {
+        SimulationState.HitCount = 0;
+        SimulationState.TrialCount = trialCount;
+        RunSimulation();
+    }
+
+    static int OwnGiftCount()
+    {
+        int count = 0;
+        for (std::int32_t person = 1; person <= PersonCount; ++person) {
+            count += SimulationState.GiftOf[person - 1] == person;
+        }
+        return count;
+    }
+
+    static void ExpectStateAfterTrial()
+    {
+        const auto& s = SimulationState;
+        std::int32_t sorted[PersonCount];
+        std::copy(std::begin(s.GiftOf), std::end(s.GiftOf), sorted);
+        std::sort(std::begin(sorted), std::end(sorted));
+        std::int32_t expected[PersonCount];
+        std::iota(std::begin(expected), std::end(expected), 1);
+        EXPECT_TRUE(std::equal(std::begin(sorted), std::end(sorted), std::begin(expected)))
+            << "GiftOf is not a permutation of 1..20";
+        EXPECT_TRUE(std::all_of(std::begin(s.Taken), std::end(s.Taken), [](bool taken) { return taken; }));
+        EXPECT_EQ(s.NextPerson, PersonCount + 1);
+        EXPECT_EQ(s.Person, PersonCount + 1);
+        EXPECT_EQ(s.Lot, s.GiftOf[PersonCount - 1]) << "the last draw completes the permutation";
+        EXPECT_EQ(s.OwnGiftFound, OwnGiftCount() > 0);
+    }
+};
+
+TEST_F(SimulationTest, EveryTrialHandsOutAPermutation)
+{
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        RunTrial();
+        ExpectStateAfterTrial();
+    }
+}
+
+TEST_F(SimulationTest, SeveralOwnPresentsInOneTrialCountOnce)
+{
+    // Find a seed whose first trial gives at least two people their own present.
+    std::uint64_t seed = 0;
+    do {
+        platform::SeedRandom(++seed);
+        RunTrial();
+    } while (OwnGiftCount() < 2);
+
+    platform::SeedRandom(seed);
+    StartRun(1);
+    EXPECT_GE(OwnGiftCount(), 2);
+    EXPECT_EQ(SimulationState.HitCount, 1);
+    EXPECT_EQ(SimulationState.RelativeFrequency, 1.0);
+}
+
+TEST_F(SimulationTest, OneTrialGivesZeroOrOne)
+{
+    StartRun(1);
+    const auto& s = SimulationState;
+    EXPECT_EQ(s.TrialNumber, 2);
+    EXPECT_EQ(s.HitCount, s.OwnGiftFound ? 1 : 0);
+    EXPECT_EQ(s.RelativeFrequency, s.OwnGiftFound ? 1.0 : 0.0);
+    ExpectStateAfterTrial();
+}
+
+TEST_F(SimulationTest, HundredTrialsGiveAMultipleOfAHundredth)
+{
+    StartRun(100);
+    const auto& s = SimulationState;
+    EXPECT_EQ(s.TrialNumber, 101);
+    EXPECT_GE(s.HitCount, 0);
+    EXPECT_LE(s.HitCount, 100);
+    EXPECT_EQ(s.RelativeFrequency, static_cast<double>(static_cast<long double>(s.HitCount) / 100));
+    ExpectStateAfterTrial();
+}
+
+TEST_F(SimulationTest, ZeroTrialsRaiseTheInvalidOperationAndKeepTheLastRun)
+{
+    StartRun(3);
+    const TSimulationState before = SimulationState;
+
+    try {
+        StartRun(0);
+        FAIL() << "no error";
+    } catch (const platform::InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
+    }
+    TSimulationState expected = before;
+    expected.HitCount = 0;
+    expected.TrialCount = 0;
+    EXPECT_EQ(std::memcmp(&SimulationState, &expected, sizeof expected), 0)
+        << "a run without trials changed the trial fields or the frequency";
+
+    StartRun(100);
+    EXPECT_EQ(SimulationState.TrialNumber, 101);
+    EXPECT_EQ(SimulationState.RelativeFrequency, SimulationState.HitCount / 100.0);
+}
+
+TEST_F(SimulationTest, ZeroTrialsRightAfterStartLeaveTheFrequencyZero)
+{
+    EXPECT_THROW(StartRun(0), platform::InvalidOperationError);
+    EXPECT_EQ(SimulationState.RelativeFrequency, 0.0);
+}
+
+TEST_F(SimulationTest, ANegativeCountRunsNoTrialAndStoresNegativeZero)
+{
+    StartRun(2);
+    const TSimulationState before = SimulationState;
+
+    StartRun(-5);
+    const auto& s = SimulationState;
+    EXPECT_EQ(s.HitCount, 0);
+    EXPECT_EQ(s.RelativeFrequency, 0.0);
+    EXPECT_TRUE(std::signbit(s.RelativeFrequency));
+    EXPECT_EQ(s.TrialNumber, before.TrialNumber);
+    EXPECT_EQ(std::memcmp(s.GiftOf, before.GiftOf, sizeof s.GiftOf), 0);
+    EXPECT_EQ(s.OwnGiftFound, before.OwnGiftFound);
+}
+
+TEST_F(SimulationTest, AMillionTrialsEstimateTheChanceOfAnOwnPresent)
+{
+    // 1 - sum_{k=0}^{20} (-1)^k / k!
+    double sum = 0;
+    double term = 1;
+    for (int k = 0; k <= PersonCount; ++k) {
+        sum += term;
+        term *= -1.0 / (k + 1);
+    }
+    const double chance = 1 - sum;
+    constexpr int trials = 1'000'000;
+    const double sigma = std::sqrt(chance * (1 - chance) / trials);
+
+    StartRun(trials);
+    EXPECT_EQ(SimulationState.TrialNumber, trials + 1);
+    EXPECT_NEAR(SimulationState.RelativeFrequency, chance, 3 * sigma);
+}
+
+}  // namespace
