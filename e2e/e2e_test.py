@@ -206,6 +206,10 @@ class ProgramTest(unittest.TestCase):
                 return app
         return None
 
+    def window_id(self):
+        return run("xdotool", "search", "--pid", str(self.program.pid),
+                   "--name", "^Simulation$").split()[0]
+
     def end_program(self):
         if self.program.poll() is None:
             self.program.kill()
@@ -250,15 +254,25 @@ class WindowTest(ProgramTest):
         self.assertEqual(tuple(self.count.queryText().getSelection(0)), (0, 3))
 
     def test_outer_frame_is_859_by_601_at_289_141(self):
-        window_id = run("xdotool", "search", "--pid", str(self.program.pid),
-                        "--name", "^Simulation$").split()[0]
-        geometry = run("xdotool", "getwindowgeometry", "--shell", window_id)
-        client = dict(line.split("=") for line in geometry.split())
+        expected = (289, 141, 859, 601)
+        # The program corrects its size once the window manager reports the
+        # frame, so give it time to settle before comparing.
+        try:
+            wait_for("the frame to settle", lambda: self.outer_frame() == expected)
+        except AssertionError:
+            pass
+        self.assertEqual(self.outer_frame(), expected)
+
+    def outer_frame(self):
+        """Left, top, width and height of the window, frame included."""
+        window_id = self.window_id()
+        client = run("xwininfo", "-id", window_id)
+        x, y, width, height = (int(re.search(pattern + r":\s+(-?\d+)", client).group(1))
+                               for pattern in ("Absolute upper-left X", "Absolute upper-left Y",
+                                               "Width", "Height"))
         extents = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
         left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
-        outer = (int(client["X"]) - left, int(client["Y"]) - top,
-                 int(client["WIDTH"]) + left + right, int(client["HEIGHT"]) + top + bottom)
-        self.assertEqual(outer, (289, 141, 859, 601))
+        return (x - left, y - top, width + left + right, height + top + bottom)
 
 
 class StartTest(ProgramTest):
@@ -269,9 +283,7 @@ class StartTest(ProgramTest):
         click(self.start)
         self.wait_for_frequency()
         run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
-        window_id = run("xdotool", "search", "--pid", str(self.program.pid),
-                        "--name", "^Simulation$").split()[0]
-        run("import", "-window", window_id, "-frame", SCREENSHOT)
+        run("import", "-window", self.window_id(), "-frame", SCREENSHOT)
 
     def test_error_boxes_leave_the_result_and_the_window_usable(self):
         self.run_count("1000")
