@@ -84,6 +84,7 @@ class Session:
         display = display.decode().strip()
         os.environ["DISPLAY"] = ":" + display
         os.environ.pop("WAYLAND_DISPLAY", None)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # the bus started below, no other
 
         self.spawn("openbox", "--sm-disable")
         wait_for("openbox to manage the screen",
@@ -93,8 +94,7 @@ class Session:
                  lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
 
     def spawn(self, *command, **options):
-        log = open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab")
-        with log:
+        with open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab") as log:
             process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, **options)
         self.processes.append(process)
         return process
@@ -252,6 +252,9 @@ class WindowTest(ProgramTest):
         self.assertEqual(text_of(self.result), "")
         wait_for("the focus in the count", lambda: has_state(self.count, pyatspi.STATE_FOCUSED))
         self.assertEqual(tuple(self.count.queryText().getSelection(0)), (0, 3))
+
+    def test_window_shows_the_32x32_application_icon(self):
+        self.assertIn("Icon (32 x 32)", run("xprop", "-id", self.window_id(), "_NET_WM_ICON"))
 
     def test_outer_frame_is_859_by_601_at_289_141(self):
         expected = (289, 141, 859, 601)
