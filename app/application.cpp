@@ -2,6 +2,7 @@
 
 #include "app/error_box.h"
 #include "app/error_message.h"
+#include "window/handler_errors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,9 @@ void TApplication::SetErrorBox(ErrorBox box)
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        RethrowHandlerError();
+        return handled;
     } catch (const std::exception& error) {
         ReportError(error.what());
     } catch (...) {

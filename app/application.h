@@ -6,7 +6,7 @@
 
 // The application object. An error escaping an event handler stops at the
 // dispatch of that event: it is reported in an error box and the program goes
-// on with the next event.
+// on with the next event. Errors never unwind through Qt's event loop.
 class TApplication : public QApplication {
     Q_OBJECT
 public:

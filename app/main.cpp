@@ -1,3 +1,5 @@
+#include <QIcon>
+
 #include "app/application.h"
 #include "app/application_title.h"
 #include "window/density.h"
@@ -9,6 +11,7 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     application.setApplicationName(
         QString::fromStdString(ApplicationTitle(TApplication::applicationFilePath().toStdString())));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     TForm1 Form1;
     Form1.show();
     return TApplication::exec();

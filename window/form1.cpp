@@ -6,6 +6,7 @@
 #include "window/decimal_separator.h"
 #include "window/density.h"
 #include "window/font_substitutions.h"
+#include "window/handler_errors.h"
 #include "window/select_all_on_entry.h"
 
 #include <QCoreApplication>
@@ -41,8 +42,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::Start_ButtonClick()
 {
-    const std::string result = RunStartCommand(ui->Edit_AnzahlVersuche->text().toStdString(), decimalSeparator);
-    ui->Edit_relH0->setText(QString::fromStdString(result));
+    RunHandler([this] {
+        const std::string result = RunStartCommand(ui->Edit_AnzahlVersuche->text().toStdString(), decimalSeparator);
+        ui->Edit_relH0->setText(QString::fromStdString(result));
+    });
 }
 
 void TForm1::Button_BeendenClick()

@@ -21,7 +21,7 @@ public:
 
 private slots:
     // Runs a simulation with the typed trial count and shows the result.
-    // Errors propagate to the application object, which reports them.
+    // Errors go on to the code that dispatched the click, which reports them.
     void Start_ButtonClick();
     // Ends the program with exit status 0, without a close request.
     void Button_BeendenClick();

@@ -1,3 +1,4 @@
+#include "window/decimal_separator.h"
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
 
@@ -313,6 +314,24 @@ private slots:
         QVERIFY2(frequency > 0.45 && frequency < 0.8, qPrintable(result));
     }
 
+    void decimalSeparatorOfLocales_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << '.';
+        QTest::newRow("C") << QLocale::c() << '.';
+        // A separator outside ASCII does not fit the result text.
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+    }
+
+    void decimalSeparatorOfLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorOf(locale), separator);
+    }
+
     void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()
     {
         ShowForm();
@@ -324,6 +343,10 @@ private slots:
         QTRY_COMPARE(area->viewport()->size(), QSize(833, 466));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
+
+        // The window has no minimum size.
+        form->resize(1, 1);
+        QTRY_COMPARE(form->size(), QSize(1, 1));
 
         form->resize(600, 300);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
