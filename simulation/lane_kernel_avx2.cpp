@@ -61,15 +61,16 @@ GESCHENK_AVX2_INLINE __m256i NextOutput(TVectorLanes& v)
     return result;
 }
 
-// One draw in every lane. Lanes that have played their share (only checked
-// when limited) keep drawing but finish no more trials.
+// One draw from the 32 random bits in the low half of each lane of random.
+// Lanes that have played their share (only checked when limited) keep
+// drawing but finish no more trials.
 template <bool limited>
-GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v)
+GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v, __m256i random)
 {
     using namespace lane_word;
     const __m256i zero = _mm256_setzero_si256();
     // Lemire's product: the lot in the high half, the remainder in the low.
-    const __m256i product = _mm256_mul_epu32(_mm256_srli_epi64(NextOutput(v), 32), Broadcast(PersonCount));
+    const __m256i product = _mm256_mul_epu32(random, Broadcast(PersonCount));
     // A 32-bit shift by the high half alone puts the lot's bit at 32 + lot.
     const __m256i lotBit = _mm256_sllv_epi32(Broadcast(FirstPresent), product);
     const __m256i unfair = _mm256_cmpeq_epi64(_mm256_and_si256(product, Broadcast(FairRemainderBits)), zero);
@@ -78,7 +79,7 @@ GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v)
     const __m256i ownPresent = _mm256_cmpeq_epi64(acceptedBit, v.nextPerson);
     const __m256i word = _mm256_or_si256(_mm256_xor_si256(v.word, acceptedBit),
                                          _mm256_and_si256(ownPresent, Broadcast(OwnPresent)));
-    __m256i finished = _mm256_cmpeq_epi64(_mm256_and_si256(word, Broadcast(NewTrial - 1)), zero);
+    __m256i finished = _mm256_cmpgt_epi64(Broadcast(FirstPresent), word);
     if constexpr (limited) {
         finished = _mm256_and_si256(finished, HasTrialsLeft(v));
     }
@@ -90,11 +91,13 @@ GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v)
 }
 
 template <bool limited>
-GESCHENK_AVX2_INLINE void DrawInEveryVector(TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX2_INLINE void DrawTwiceInEveryVector(TVectorLanes (&vectors)[VectorCount])
 {
 #pragma GCC unroll 8
     for (TVectorLanes& v : vectors) {
-        Draw<limited>(v);
+        const __m256i output = NextOutput(v);
+        Draw<limited>(v, _mm256_srli_epi64(output, 32));
+        Draw<limited>(v, output);
     }
 }
 
@@ -145,15 +148,15 @@ GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
 
     // Unchecked stretches while every lane has more trials left than it can
     // finish in one; then draw by draw with the limit.
-    constexpr std::uint32_t stretch = 32;
-    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch)) {
-        for (std::uint32_t draw = 0; draw < stretch; ++draw) {
-            DrawInEveryVector<false>(vectors);
+    constexpr std::uint32_t stretch = 16;
+    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+        for (std::uint32_t output = 0; output < stretch; ++output) {
+            DrawTwiceInEveryVector<false>(vectors);
         }
     }
     while (AnyTrialsLeft(vectors)) {
-        for (int draw = 0; draw < 4; ++draw) {
-            DrawInEveryVector<true>(vectors);
+        for (int output = 0; output < 2; ++output) {
+            DrawTwiceInEveryVector<true>(vectors);
         }
     }
 

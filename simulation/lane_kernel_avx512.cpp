@@ -53,14 +53,15 @@ GESCHENK_AVX512_INLINE __m512i NextOutput(TVectorLanes& v)
     return result;
 }
 
-// One draw in every lane. Lanes that have played their share (only checked
-// when limited) keep drawing but finish no more trials.
+// One draw from the 32 random bits in the low half of each lane of random.
+// Lanes that have played their share (only checked when limited) keep
+// drawing but finish no more trials.
 template <bool limited>
-GESCHENK_AVX512_INLINE void Draw(TVectorLanes& v)
+GESCHENK_AVX512_INLINE void Draw(TVectorLanes& v, __m512i random)
 {
     using namespace lane_word;
     // Lemire's product: the lot in the high half, the remainder in the low.
-    const __m512i product = _mm512_mul_epu32(_mm512_srli_epi64(NextOutput(v), 32), Broadcast(PersonCount));
+    const __m512i product = _mm512_mul_epu32(random, Broadcast(PersonCount));
     // A 32-bit shift by the high half alone puts the lot's bit at 32 + lot.
     const __m512i lotBit = _mm512_sllv_epi32(Broadcast(FirstPresent), product);
     const __mmask8 fair = _mm512_test_epi64_mask(product, Broadcast(FairRemainderBits));
@@ -83,11 +84,13 @@ GESCHENK_AVX512_INLINE void Draw(TVectorLanes& v)
 }
 
 template <bool limited>
-GESCHENK_AVX512_INLINE void DrawInEveryVector(TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX512_INLINE void DrawTwiceInEveryVector(TVectorLanes (&vectors)[VectorCount])
 {
 #pragma GCC unroll 8
     for (TVectorLanes& v : vectors) {
-        Draw<limited>(v);
+        const __m512i output = NextOutput(v);
+        Draw<limited>(v, _mm512_srli_epi64(output, 32));
+        Draw<limited>(v, output);
     }
 }
 
@@ -136,15 +139,15 @@ GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
 
     // Unchecked stretches while every lane has more trials left than it can
     // finish in one; then draw by draw with the limit.
-    constexpr std::uint32_t stretch = 32;
-    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch)) {
-        for (std::uint32_t draw = 0; draw < stretch; ++draw) {
-            DrawInEveryVector<false>(vectors);
+    constexpr std::uint32_t stretch = 16;
+    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+        for (std::uint32_t output = 0; output < stretch; ++output) {
+            DrawTwiceInEveryVector<false>(vectors);
         }
     }
     while (AnyTrialsLeft(vectors)) {
-        for (int draw = 0; draw < 4; ++draw) {
-            DrawInEveryVector<true>(vectors);
+        for (int output = 0; output < 2; ++output) {
+            DrawTwiceInEveryVector<true>(vectors);
         }
     }
 

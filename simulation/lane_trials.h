@@ -7,11 +7,31 @@
 
 // The bulk of a run's trials, played side by side. Each lane plays its share
 // of the trials one after the other on a generator stream of its own, drawing
-// exactly as RunTrial draws: lots 0..19 through DrawBelow, a lot already
-// handed out drawn again. Lanes are independent, so a kernel may group them as
-// its registers allow; every kernel counts the same hits for the same lanes.
+// as RunTrial draws: a lot 0..19 by Lemire's method with its rejection step,
+// exactly uniform, a lot already handed out drawn again. A draw takes 32 bits:
+// the high half of the lane generator's next output, then the low half.
+// Lanes are independent, so a kernel may group them as its registers allow;
+// every kernel counts the same hits for the same lanes.
 
 inline constexpr int LaneCount = 32;
+
+// A lane's random bits as its draws take them, 32 at a time. Next() hands
+// them out in the high half, where DrawBelow reads them.
+struct TLaneStream {
+    platform::Xoshiro256 Generator;
+    std::uint64_t Output = 0;
+    bool LowHalfLeft = false;
+
+    std::uint64_t Next()
+    {
+        LowHalfLeft = !LowHalfLeft;
+        if (LowHalfLeft) {
+            Output = Generator.Next();
+            return Output & 0xFFFFFFFF00000000;
+        }
+        return Output << 32;
+    }
+};
 
 struct TLane {
     platform::Xoshiro256 Generator;

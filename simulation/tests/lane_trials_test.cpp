@@ -14,15 +14,16 @@ namespace {
 
 // The plain algorithm, played lane by lane on the lanes' own streams: what
 // every kernel has to count.
-std::uint64_t HitsOfPlainTrials(TLanes lanes)
+std::uint64_t HitsOfPlainTrials(const TLanes& lanes)
 {
     std::uint64_t hits = 0;
-    for (TLane& lane : lanes) {
+    for (const TLane& lane : lanes) {
+        TLaneStream stream{lane.Generator};
         for (std::uint32_t trial = 0; trial < lane.TrialCount; ++trial) {
             bool taken[PersonCount] = {};
             std::int32_t giftOf[PersonCount];
             for (std::int32_t nextPerson = 0; nextPerson < PersonCount;) {
-                const auto lot = static_cast<std::int32_t>(platform::DrawBelow(lane.Generator, PersonCount));
+                const auto lot = static_cast<std::int32_t>(platform::DrawBelow(stream, PersonCount));
                 if (!taken[lot]) {
                     taken[lot] = true;
                     giftOf[nextPerson++] = lot;
@@ -89,9 +90,10 @@ TEST_P(LaneKernelTest, CountsWhatThePlainTrialsCountOnTheSameStreams)
 
 TEST_P(LaneKernelTest, DrawsAgainWhereDrawBelowRejects)
 {
-    // Every lane's first output is a draw that DrawBelow rejects (remainder 0
-    // or 12) or just keeps (remainder 16): played as kept, the rejected ones
-    // would hand out presents 1 and 4 to the first person and change the trials.
+    // Every lane's first draw, the high half of its first output, is one that
+    // DrawBelow rejects (remainder 0 or 12) or just keeps (remainder 16):
+    // played as kept, the rejected ones would give the first person present 1
+    // or 4 and change the trials.
     const std::uint64_t firstOutputs[] = {0, std::uint64_t{644245095} << 32, std::uint64_t{0x33333334} << 32};
     for (const std::uint64_t firstOutput : firstOutputs) {
         SCOPED_TRACE("first output " + std::to_string(firstOutput));
