@@ -1,5 +1,6 @@
 #include <immintrin.h>
 
+#include "simulation/lane_columns.h"
 #include "simulation/lane_trials.h"
 #include "simulation/lane_word.h"
 
@@ -130,20 +131,14 @@ GESCHENK_AVX2_INLINE __m256i Load(const std::uint64_t* values)
 
 GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
 {
-    alignas(32) std::uint64_t column[5][LanesPerGroup];
-    for (int lane = 0; lane < LanesPerGroup; ++lane) {
-        for (int word = 0; word < 4; ++word) {
-            column[word][lane] = lanes[lane].Generator.state[word];
-        }
-        column[4][lane] = lanes[lane].TrialCount;
-    }
+    TLaneColumns<LanesPerGroup> columns(lanes);
     TVectorLanes vectors[VectorCount];
     for (int i = 0; i < VectorCount; ++i) {
         const int first = i * LanesPerVector;
-        vectors[i] = {Load(&column[0][first]),         Load(&column[1][first]),
-                      Load(&column[2][first]),         Load(&column[3][first]),
-                      Broadcast(lane_word::NewTrial), Broadcast(lane_word::FirstPresent),
-                      _mm256_setzero_si256(),         Load(&column[4][first])};
+        vectors[i] = {Load(&columns.State[0][first]),   Load(&columns.State[1][first]),
+                      Load(&columns.State[2][first]),   Load(&columns.State[3][first]),
+                      Broadcast(lane_word::NewTrial),   Broadcast(lane_word::FirstPresent),
+                      _mm256_setzero_si256(),           Load(&columns.TrialCount[first])};
     }
 
     // Unchecked stretches while every lane has more trials left than it can
@@ -160,14 +155,10 @@ GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
         }
     }
 
-    std::uint64_t hits = 0;
-    for (const TVectorLanes& v : vectors) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(column[0]), v.tally);
-        for (int lane = 0; lane < LanesPerVector; ++lane) {
-            hits += lane_word::Hits(column[0][lane]);
-        }
+    for (int i = 0; i < VectorCount; ++i) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&columns.Tally[i * LanesPerVector]), vectors[i].tally);
     }
-    return hits;
+    return columns.Hits();
 }
 
 }  // namespace

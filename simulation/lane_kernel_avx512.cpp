@@ -5,6 +5,7 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+#include "simulation/lane_columns.h"
 #include "simulation/lane_trials.h"
 #include "simulation/lane_word.h"
 
@@ -121,20 +122,14 @@ GESCHENK_AVX512_INLINE bool AnyTrialsLeft(const TVectorLanes (&vectors)[VectorCo
 
 GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
 {
-    alignas(64) std::uint64_t column[8][LaneCount];
-    for (int lane = 0; lane < LaneCount; ++lane) {
-        for (int word = 0; word < 4; ++word) {
-            column[word][lane] = lanes[lane].Generator.state[word];
-        }
-        column[4][lane] = lanes[lane].TrialCount;
-    }
+    TLaneColumns<LaneCount> columns(lanes.data());
     TVectorLanes vectors[VectorCount];
     for (int i = 0; i < VectorCount; ++i) {
         const int first = i * LanesPerVector;
-        vectors[i] = {_mm512_load_si512(&column[0][first]), _mm512_load_si512(&column[1][first]),
-                      _mm512_load_si512(&column[2][first]), _mm512_load_si512(&column[3][first]),
-                      Broadcast(lane_word::NewTrial),       Broadcast(lane_word::FirstPresent),
-                      _mm512_setzero_si512(),               _mm512_load_si512(&column[4][first])};
+        vectors[i] = {_mm512_load_si512(&columns.State[0][first]), _mm512_load_si512(&columns.State[1][first]),
+                      _mm512_load_si512(&columns.State[2][first]), _mm512_load_si512(&columns.State[3][first]),
+                      Broadcast(lane_word::NewTrial),               Broadcast(lane_word::FirstPresent),
+                      _mm512_setzero_si512(),                       _mm512_load_si512(&columns.TrialCount[first])};
     }
 
     // Unchecked stretches while every lane has more trials left than it can
@@ -151,12 +146,8 @@ GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
         }
     }
 
-    std::uint64_t hits = 0;
-    for (const TVectorLanes& v : vectors) {
-        _mm512_store_si512(column[0], v.tally);
-        for (int lane = 0; lane < LanesPerVector; ++lane) {
-            hits += lane_word::Hits(column[0][lane]);
-        }
+    for (int i = 0; i < VectorCount; ++i) {
+        _mm512_store_si512(&columns.Tally[i * LanesPerVector], vectors[i].tally);
     }
-    return hits;
+    return columns.Hits();
 }
