@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 scripts/install-dependencies.sh test
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --build build -j2
 ctest --test-dir build --output-on-failure

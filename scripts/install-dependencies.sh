@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-  fonts-urw-base35 fonts-texgyre
+  fonts-urw-base35 fonts-texgyre fonts-dejavu-core fonts-goudybookletter
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

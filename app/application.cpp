@@ -1,0 +1,46 @@
+#include "app/application.h"
+
+#include "app/error_box.h"
+#include "app/error_message.h"
+#include "window/handler_errors.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), errorBox(ShowErrorBox) {}
+
+void TApplication::SetErrorBox(ErrorBox box)
+{
+    errorBox = std::move(box);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        const bool handled = QApplication::notify(receiver, event);
+        RethrowHandlerError();
+        return handled;
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    } catch (...) {
+        ReportError("Unbekannter Fehler");
+    }
+    return true;
+}
+
+void TApplication::ReportError(const char* message)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QPointer<QWidget> window = activeWindow();
+    const QPointer<QWidget> focus = focusWidget();
+
+    errorBox(applicationName(), QString::fromStdString(ErrorBoxText(message)));
+
+    if (window)
+        window->activateWindow();
+    if (focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}

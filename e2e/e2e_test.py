@@ -1,0 +1,327 @@
+"""The built program as a user meets it.
+
+A private X server (Xvfb) with a window manager (openbox) and an
+accessibility bus; keys and clicks come from xdotool, and the window is read
+back through AT-SPI, as a screen reader would. Each test starts the program
+afresh. Run it inside its own D-Bus session:
+
+    dbus-run-session -- /usr/bin/python3 e2e_test.py PROGRAM SCREENSHOT.png
+
+Every wait polls with a generous time-out, so a slow, busy machine only makes
+it slower.
+"""
+
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = ""
+SCREENSHOT = ""
+TIMEOUT = 60.0
+
+COUNT_NAME = "Anzahl der Versuche(max.999000000):"
+RESULT_NAME = "Rel.Häufigkeit h ="
+ERROR_CAPTION = "geschenk-simulation"
+
+# Filled in by setUpModule once the accessibility bus is up: libatspi finds
+# the bus through the display, so it may only be imported after that.
+pyatspi = None
+Atspi = None
+session = None
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # the bus or the window may still be coming up
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}"
+                                 f"{session.save_failure_picture()}")
+        time.sleep(0.1)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True,
+                          timeout=TIMEOUT).stdout
+
+
+class Session:
+    """Xvfb, openbox and the accessibility bus, for all tests together."""
+
+    def __init__(self):
+        self.processes = []
+        self.workdir = tempfile.mkdtemp(prefix="geschenk-e2e-")
+        self.failures = 0
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", pass_fds=(write_end,))
+        os.close(write_end)
+        # Xvfb writes the number and the newline separately and dies if the
+        # pipe is closed before the newline.
+        display = b""
+        while not display.endswith(b"\n"):
+            if not select.select([read_end], [], [], TIMEOUT)[0]:
+                raise RuntimeError("Xvfb did not start")
+            chunk = os.read(read_end, 64)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            display += chunk
+        os.close(read_end)
+        display = display.decode().strip()
+        os.environ["DISPLAY"] = ":" + display
+        os.environ.pop("WAYLAND_DISPLAY", None)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # the bus started below, no other
+
+        self.spawn("openbox", "--sm-disable")
+        wait_for("openbox to manage the screen",
+                 lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        self.spawn("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
+        wait_for("the accessibility bus",
+                 lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
+
+    def spawn(self, *command, **options):
+        with open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab") as log:
+            process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, **options)
+        self.processes.append(process)
+        return process
+
+    def save_failure_picture(self):
+        self.failures += 1
+        path = os.path.join(os.path.dirname(SCREENSHOT) or ".",
+                            f"e2e-failure-{self.failures}.png")
+        try:
+            run("import", "-window", "root", path)
+            return f" (screen saved as {path}; logs in {self.workdir})"
+        except Exception:
+            return f" (logs in {self.workdir})"
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        if not self.failures:  # otherwise keep the logs the failures point at
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def setUpModule():
+    global pyatspi, Atspi, session
+    session = Session()
+    try:
+        session.start()
+    except BaseException:
+        session.stop()
+        raise
+    import pyatspi as imported_pyatspi
+    from gi.repository import Atspi as imported_atspi
+    pyatspi, Atspi = imported_pyatspi, imported_atspi
+
+
+def tearDownModule():
+    session.stop()
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(root, name, role=None):
+    for accessible in descendants(root):
+        if accessible.name.strip() == name and (role is None or accessible.getRole() == role):
+            return accessible
+    return None
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def click(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    run("xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
+        str(box.y + box.height // 2), "click", "1")
+
+
+def keys(*names):
+    run("xdotool", "key", "--delay", "50", *names)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "50", text)
+
+
+class ProgramTest(unittest.TestCase):
+    """Starts the program before each test and makes sure it is gone after."""
+
+    def setUp(self):
+        environment = dict(os.environ,
+                           QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
+        self.program = session.spawn(PROGRAM, env=environment)
+        self.addCleanup(self.end_program)
+        self.app = wait_for("the program on the accessibility bus", self.find_application)
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+        # Only the name is certain: the role depends on the window's class.
+        self.window = wait_for("the window \"Simulation\"",
+                               lambda: find(self.app, "Simulation"))
+        wait_for("the window to be active",
+                 lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
+        self.count = wait_for(f"the edit named {COUNT_NAME!r}",
+                              lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT))
+        self.result = wait_for(f"the edit named {RESULT_NAME!r}",
+                               lambda: find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT))
+        self.start = find(self.window, "Start der Simulation", pyatspi.ROLE_PUSH_BUTTON)
+        self.quit = find(self.window, "Beenden", pyatspi.ROLE_PUSH_BUTTON)
+        self.assertIsNotNone(self.start)
+        self.assertIsNotNone(self.quit)
+
+    def find_application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == self.program.pid:
+                return app
+        return None
+
+    def window_id(self):
+        return run("xdotool", "search", "--pid", str(self.program.pid),
+                   "--name", "^Simulation$").split()[0]
+
+    def end_program(self):
+        if self.program.poll() is None:
+            self.program.kill()
+        self.program.wait(timeout=TIMEOUT)
+
+    def wait_for_exit(self):
+        try:
+            return self.program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program was still running after {TIMEOUT:.0f} s"
+                      f"{session.save_failure_picture()}")
+
+    def run_count(self, text):
+        """Types text over the whole count and clicks Start."""
+        click(self.count)
+        keys("ctrl+a")
+        type_text(text)
+        wait_for(f"the count to read {text!r}", lambda: text_of(self.count) == text)
+        click(self.start)
+
+    def error_box(self, message):
+        """Waits for the error box, checks it and closes it with Enter."""
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        wait_for(f"the message {message!r}", lambda: find(box, message))
+        wait_for("the error box to take the keyboard",
+                 lambda: has_state(box, pyatspi.STATE_ACTIVE))
+        keys("Return")
+        wait_for("the error box to close",
+                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+
+    def wait_for_frequency(self):
+        # 1000 trials give a multiple of 1/1000: "0", "1" or "0," and 1 to 3 digits.
+        return wait_for("a relative frequency",
+                        lambda: re.fullmatch(r"0|1|0,\d{1,3}", text_of(self.result)))
+
+
+class WindowTest(ProgramTest):
+    def test_opens_with_100_selected_in_the_count(self):
+        self.assertEqual(text_of(self.count), "100")
+        self.assertEqual(text_of(self.result), "")
+        wait_for("the focus in the count", lambda: has_state(self.count, pyatspi.STATE_FOCUSED))
+        self.assertEqual(tuple(self.count.queryText().getSelection(0)), (0, 3))
+
+    def test_window_shows_the_32x32_application_icon(self):
+        self.assertIn("Icon (32 x 32)", run("xprop", "-id", self.window_id(), "_NET_WM_ICON"))
+
+    def test_outer_frame_is_859_by_601_at_289_141(self):
+        expected = (289, 141, 859, 601)
+        # The program corrects its size once the window manager reports the
+        # frame, so give it time to settle before comparing.
+        try:
+            wait_for("the frame to settle", lambda: self.outer_frame() == expected)
+        except AssertionError:
+            pass
+        self.assertEqual(self.outer_frame(), expected)
+
+    def outer_frame(self):
+        """Left, top, width and height of the window, frame included."""
+        window_id = self.window_id()
+        client = run("xwininfo", "-id", window_id)
+        x, y, width, height = (int(re.search(pattern + r":\s+(-?\d+)", client).group(1))
+                               for pattern in ("Absolute upper-left X", "Absolute upper-left Y",
+                                               "Width", "Height"))
+        extents = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+
+class StartTest(ProgramTest):
+    def test_typed_count_gives_a_relative_frequency(self):
+        # The count starts selected, so typing replaces it.
+        type_text("1000")
+        wait_for("the count to read 1000", lambda: text_of(self.count) == "1000")
+        click(self.start)
+        self.wait_for_frequency()
+        run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
+        run("import", "-window", self.window_id(), "-frame", SCREENSHOT)
+
+    def test_error_boxes_leave_the_result_and_the_window_usable(self):
+        self.run_count("1000")
+        shown = self.wait_for_frequency().group()
+
+        self.run_count("abc")
+        self.error_box("'abc' ist kein gültiger Integerwert.")
+        wait_for("the focus back on Start", lambda: has_state(self.start, pyatspi.STATE_FOCUSED))
+        self.assertEqual(text_of(self.result), shown)
+
+        self.run_count("0")
+        self.error_box("Ungültige Gleitkommaoperation.")
+        self.assertEqual(text_of(self.result), shown)
+
+        # Clear the result, so the next run is seen to arrive.
+        click(self.result)
+        keys("ctrl+a", "Delete")
+        wait_for("the result to be empty", lambda: text_of(self.result) == "")
+        self.run_count("1000")
+        self.wait_for_frequency()
+
+
+class EndTest(ProgramTest):
+    def test_beenden_exits_with_status_0(self):
+        click(self.quit)
+        self.assertEqual(self.wait_for_exit(), 0)
+
+    def test_alt_f4_exits_with_status_0(self):
+        keys("alt+F4")
+        self.assertEqual(self.wait_for_exit(), 0)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PROGRAM, SCREENSHOT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # pyatspi's own deprecation warnings would bury the report.
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")

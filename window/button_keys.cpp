@@ -1,0 +1,48 @@
+#include "window/button_keys.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+// Moves the focus as Tab or Shift+Tab would, wrapping at the ends.
+void MoveFocusInTabOrder(QAbstractButton& button, bool forward)
+{
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&button, &tab);
+}
+
+}  // namespace
+
+void ButtonKeys::AttachTo(QAbstractButton& button)
+{
+    button.installEventFilter(new ButtonKeys(&button));
+}
+
+bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto& button = static_cast<QAbstractButton&>(*watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const auto modifiers = key.modifiers();
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            button.click();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (modifiers & Qt::AltModifier)
+            return false;
+        MoveFocusInTabOrder(button, key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,81 @@
+#include "window/form1.h"
+
+#include "ui_form1.h"
+#include "window/button_keys.h"
+#include "window/commands.h"
+#include "window/decimal_separator.h"
+#include "window/density.h"
+#include "window/font_substitutions.h"
+#include "window/handler_errors.h"
+#include "window/select_all_on_entry.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Where the window's frame opens; the form description's size is the outer
+// size, but uic sets no position for a top-level widget.
+constexpr QPoint DesignedFramePosition{289, 141};
+
+}  // namespace
+
+TForm1::TForm1(const QLocale& locale, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), decimalSeparator(DecimalSeparatorOf(locale))
+{
+    InstallFontSubstitutions();
+    ui->setupUi(this);
+    designedOuterSize = size();
+    ui->Client->setBackgroundRole(QPalette::Button);
+    ApplyDensityRule(*this, *ui->Client, logicalDpiY());
+
+    ButtonKeys::AttachTo(*ui->Start_Button);
+    ButtonKeys::AttachTo(*ui->Button_Beenden);
+    SelectAllOnEntry::AttachTo(*ui->Edit_AnzahlVersuche);
+    SelectAllOnEntry::AttachTo(*ui->Edit_relH0);
+
+    move(DesignedFramePosition);
+    ui->Edit_AnzahlVersuche->setFocus();
+    ui->Edit_AnzahlVersuche->selectAll();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Start_ButtonClick()
+{
+    RunHandler([this] {
+        const std::string result = RunStartCommand(ui->Edit_AnzahlVersuche->text().toStdString(), decimalSeparator);
+        ui->Edit_relH0->setText(QString::fromStdString(result));
+    });
+}
+
+void TForm1::Button_BeendenClick()
+{
+    QCoreApplication::exit(0);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (!outerSizeFitted && isWindow())
+            FitOuterSizeToDesign();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// The frame is known only once the window manager has framed the window;
+// then the client area shrinks by it, once, so the outer size is as designed.
+void TForm1::FitOuterSizeToDesign()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    outerSizeFitted = true;
+    resize(designedOuterSize - frame);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLocale>
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window, built from its form description (form1.ui), which also
+// binds the buttons' clicks to the two command slots.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Results use the decimal separator of `locale`, read once here.
+    explicit TForm1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+private slots:
+    // Runs a simulation with the typed trial count and shows the result.
+    // Errors go on to the code that dispatched the click, which reports them.
+    void Start_ButtonClick();
+    // Ends the program with exit status 0, without a close request.
+    void Button_BeendenClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void FitOuterSizeToDesign();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    const char decimalSeparator;
+    QSize designedOuterSize;
+    bool outerSizeFitted = false;
+};

@@ -1,0 +1,394 @@
+#include "window/decimal_separator.h"
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const QString MemoText = QStringLiteral(
+    "Dies ist eine Simulation für die folgende Fragestellung:\n"
+    "\n"
+    "20 Personen machen sich gegenseitig ein Geschenk. Die Geschenke\n"
+    "werden durch Lose verteilt.\n"
+    "\n"
+    "Gesucht ist die Wahrscheinlichkeit für das Ereignis\n"
+    "E:  \"Mindestens eine Person erhält ihr eigenes Geschenk\"\n"
+    "\n");
+
+QString TextOf(const QWidget* control)
+{
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return qobject_cast<const QPlainTextEdit*>(control)->toPlainText();
+}
+
+// Counts the close requests a widget receives.
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        closes += event->type() == QEvent::Close;
+        return false;
+    }
+};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename Control>
+    Control* Find(const char* name)
+    {
+        return FindControl<Control>(*form, name);
+    }
+
+    void ShowForm(const QLocale& locale = QLocale(QLocale::German, QLocale::Germany))
+    {
+        form = std::make_unique<TForm1>(locale);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+
+private slots:
+    void cleanup() { form.reset(); }
+
+    void window()
+    {
+        ShowForm();
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Simulation"));
+        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontMetrics(form->font()).height(), 13);
+        QCOMPARE(form->frameGeometry(), QRect(289, 141, 859, 601));
+        // The offscreen platform frames a window by 2 px on each side.
+        QCOMPARE(form->geometry(), QRect(291, 143, 855, 597));
+        QCOMPARE(Find<QWidget>("Client")->backgroundRole(), QPalette::Button);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("shownFamily");
+
+        const QString palatino = QStringLiteral("Palatino Linotype");
+        const QString poorRichard = QStringLiteral("Poor Richard");
+        QTest::newRow("Label_AnzahlVersuche")
+            << "Label_AnzahlVersuche" << QRect(128, 304, 276, 22)
+            << "Anzahl der Versuche(max.999000000):" << palatino << 16 << true << "P052";
+        QTest::newRow("Label_Ausgabe") << "Label_Ausgabe" << QRect(80, 440, 114, 18) << "Rel.Häufigkeit h = "
+                                       << palatino << 13 << true << "P052";
+        QTest::newRow("Edit_AnzahlVersuche") << "Edit_AnzahlVersuche" << QRect(416, 304, 105, 21) << "100"
+                                             << "MS Sans Serif" << 11 << false << "DejaVu Sans";
+        QTest::newRow("Start_Button") << "Start_Button" << QRect(152, 344, 161, 65) << "Start der Simulation"
+                                      << poorRichard << 19 << false << "Goudy Bookletter 1911";
+        QTest::newRow("Edit_relH0") << "Edit_relH0" << QRect(208, 440, 113, 26) << "" << palatino << 13 << false
+                                    << "P052";
+        QTest::newRow("Button_Beenden") << "Button_Beenden" << QRect(728, 344, 105, 65) << "Beenden"
+                                        << poorRichard << 19 << false << "Goudy Bookletter 1911";
+        QTest::newRow("Memo1") << "Memo1" << QRect(88, 16, 673, 249) << MemoText << palatino << 19 << false
+                               << "P052";
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(QString, shownFamily);
+        ShowForm();
+        auto* control = Find<QWidget>(name.toLatin1().constData());
+
+        if (qobject_cast<QLabel*>(control)) {
+            // A label fits its caption, which the substitute font sets within
+            // a pixel or two of the designed size.
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QCOMPARE(control->size(), control->sizeHint());
+            QVERIFY2(qAbs(control->width() - geometry.width()) <= 3, qPrintable(QString::number(control->width())));
+            QVERIFY2(qAbs(control->height() - geometry.height()) <= 3,
+                     qPrintable(QString::number(control->height())));
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+        QCOMPARE(TextOf(control), text);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+        // The shown family may carry its foundry, as in "P052 [urw]".
+        QCOMPARE(QFontInfo(control->font()).family().section(QStringLiteral(" ["), 0, 0), shownFamily);
+    }
+
+    void memoWrapsWithoutScrollBarsAndKeepsEnter()
+    {
+        ShowForm();
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        QCOMPARE(memo->document()->blockCount(), 9);
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!memo->isReadOnly());
+
+        memo->setFocus(Qt::TabFocusReason);
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->document()->blockCount(), 10);
+        QCOMPARE(Focused(), memo);
+    }
+
+    void editsAreEditableAndTakeLongTexts()
+    {
+        ShowForm();
+        auto* result = Find<QLineEdit>("Edit_relH0");
+        QVERIFY(!result->isReadOnly());
+
+        auto* count = Find<QLineEdit>("Edit_AnzahlVersuche");
+        const QString longText(100000, QLatin1Char('1'));
+        QGuiApplication::clipboard()->setText(longText);
+        QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(count->text(), longText);
+    }
+
+    void startsInTheTrialCountWithItsTextSelected()
+    {
+        ShowForm();
+        auto* count = Find<QLineEdit>("Edit_AnzahlVersuche");
+        QCOMPARE(Focused(), count);
+        QCOMPARE(count->selectedText(), QStringLiteral("100"));
+        QTest::keyClicks(count, "250");
+        QCOMPARE(count->text(), QStringLiteral("250"));
+    }
+
+    void tabCyclesThroughTheTabOrder()
+    {
+        ShowForm();
+        const QList<QWidget*> order{Find<QWidget>("Edit_AnzahlVersuche"), Find<QWidget>("Start_Button"),
+                                    Find<QWidget>("Edit_relH0"), Find<QWidget>("Button_Beenden"),
+                                    Find<QWidget>("Memo1")};
+        for (int step = 1; step <= order.size(); ++step) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QCOMPARE(Focused(), order[step % order.size()]);
+        }
+        for (int step = order.size() - 1; step >= 0; --step) {
+            QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Focused(), order[step]);
+        }
+    }
+
+    void editsSelectAllWhenEnteredOtherThanByMouse()
+    {
+        ShowForm();
+        auto* result = Find<QLineEdit>("Edit_relH0");
+        result->setText(QStringLiteral("0,63"));
+
+        QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, result->height() / 2));
+        QCOMPARE(Focused(), result);
+        QVERIFY(!result->hasSelectedText());
+
+        Find<QWidget>("Button_Beenden")->setFocus(Qt::OtherFocusReason);
+        result->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(result->selectedText(), QStringLiteral("0,63"));
+
+        QTest::keyClick(result, Qt::Key_Tab);
+        QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), result);
+        QCOMPARE(result->selectedText(), QStringLiteral("0,63"));
+    }
+
+    void enterClicksOnlyTheFocusedButtonWithoutModifiers_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Alt+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 0;
+    }
+
+    void enterClicksOnlyTheFocusedButtonWithoutModifiers()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        ShowForm();
+        auto* start = Find<QPushButton>("Start_Button");
+        QSignalSpy startClicks(start, &QPushButton::clicked);
+        QSignalSpy quitClicks(Find<QPushButton>("Button_Beenden"), &QPushButton::clicked);
+
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key(key), modifiers);
+        QCOMPARE(startClicks.count(), clicks);
+
+        // In an edit, no key clicks a button: there is no default or cancel button.
+        QTest::keyClick(Find<QLineEdit>("Edit_AnzahlVersuche"), Qt::Key(key), modifiers);
+        QCOMPARE(startClicks.count(), clicks);
+        QCOMPARE(quitClicks.count(), 0);
+        QVERIFY(form->isVisible());
+    }
+
+    void arrowsOnButtonsFollowTheTabOrder_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        // Right of Start_Button on screen lies Button_Beenden, next in tab order Edit_relH0.
+        QTest::newRow("Start Right") << "Start_Button" << int(Qt::Key_Right) << "Edit_relH0";
+        QTest::newRow("Start Down") << "Start_Button" << int(Qt::Key_Down) << "Edit_relH0";
+        QTest::newRow("Start Left") << "Start_Button" << int(Qt::Key_Left) << "Edit_AnzahlVersuche";
+        QTest::newRow("Start Up") << "Start_Button" << int(Qt::Key_Up) << "Edit_AnzahlVersuche";
+        QTest::newRow("Beenden Right") << "Button_Beenden" << int(Qt::Key_Right) << "Memo1";
+        QTest::newRow("Beenden Up") << "Button_Beenden" << int(Qt::Key_Up) << "Edit_relH0";
+        QTest::newRow("edit keeps Left") << "Edit_AnzahlVersuche" << int(Qt::Key_Left) << "Edit_AnzahlVersuche";
+        QTest::newRow("memo keeps Down") << "Memo1" << int(Qt::Key_Down) << "Memo1";
+    }
+
+    void arrowsOnButtonsFollowTheTabOrder()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        ShowForm();
+        auto* start = Find<QWidget>(from.toLatin1().constData());
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key(key));
+        QCOMPARE(Focused()->objectName(), to);
+    }
+
+    void startShowsTheFrequencyWithTheLocalesSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << R"(^0,\d{1,3}$)";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << R"(^0\.\d{1,3}$)";
+    }
+
+    void startShowsTheFrequencyWithTheLocalesSeparator()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, pattern);
+        ShowForm(locale);
+        QTest::keyClicks(Find<QLineEdit>("Edit_AnzahlVersuche"), "1000");
+        auto* start = Find<QPushButton>("Start_Button");
+        QTest::mouseClick(start, Qt::LeftButton);
+
+        const QString result = Find<QLineEdit>("Edit_relH0")->text();
+        QVERIFY2(QRegularExpression(pattern).match(result).hasMatch(), qPrintable(result));
+        // About 0.632; these bounds lie more than ten standard deviations away.
+        const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        QVERIFY2(frequency > 0.45 && frequency < 0.8, qPrintable(result));
+    }
+
+    void decimalSeparatorOfLocales_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << '.';
+        QTest::newRow("C") << QLocale::c() << '.';
+        // A separator outside ASCII does not fit the result text.
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+    }
+
+    void decimalSeparatorOfLocales()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorOf(locale), separator);
+    }
+
+    void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()
+    {
+        ShowForm();
+        auto* area = Find<QScrollArea>("ClientArea");
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(area->frameShape(), QFrame::NoFrame);
+
+        form->resize(833, 466);
+        QTRY_COMPARE(area->viewport()->size(), QSize(833, 466));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+
+        // The window has no minimum size.
+        form->resize(1, 1);
+        QTRY_COMPARE(form->size(), QSize(1, 1));
+
+        form->resize(600, 300);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 833 - area->viewport()->width());
+        QCOMPARE(area->verticalScrollBar()->maximum(), 466 - area->viewport()->height());
+        // The controls keep their client coordinates.
+        QCOMPARE(Find<QWidget>("Button_Beenden")->geometry(), QRect(728, 344, 105, 65));
+
+        // Tabbing to a control out of sight scrolls it into view.
+        auto* quit = Find<QWidget>("Button_Beenden");
+        Find<QWidget>("Edit_relH0")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), quit);
+        QVERIFY(area->horizontalScrollBar()->value() > 0);
+        QVERIFY(area->viewport()->rect().contains(quit->geometry().translated(Find<QWidget>("Client")->pos())));
+    }
+
+    void editsAreNamedByTheirLabels()
+    {
+        ShowForm();
+        const auto nameOf = [this](const char* edit) {
+            return QAccessible::queryAccessibleInterface(Find<QWidget>(edit))->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf("Edit_AnzahlVersuche"), QStringLiteral("Anzahl der Versuche(max.999000000):"));
+        QCOMPARE(nameOf("Edit_relH0"), QStringLiteral("Rel.Häufigkeit h = "));
+    }
+
+    void beendenEndsTheEventLoopWithStatusZeroWithoutACloseRequest()
+    {
+        ShowForm();
+        CloseCounter closeCounter;
+        form->installEventFilter(&closeCounter);
+        QEventLoop loop;
+        QTimer::singleShot(0, this, [this] { QTest::mouseClick(Find<QPushButton>("Button_Beenden"), Qt::LeftButton); });
+        // Ends the loop with another status only if the click did not.
+        QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+        QCOMPARE(closeCounter.closes, 0);
+    }
+};
+
+GUI_TEST_MAIN(Form1Test, QApplication)
+
+#include "form1_test.moc"
