@@ -1,9 +1,11 @@
 #include <immintrin.h>
 
 // GCC 12's AVX-512 intrinsics start from a deliberately undefined register,
-// which its flow analysis then reports as maybe uninitialised.
+// which its flow analysis then reports as uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "simulation/lane_columns.h"
 #include "simulation/lane_trials.h"
