@@ -38,7 +38,7 @@ GESCHENK_AVX2_INLINE __m256i RotateLeft(__m256i x, int k)
 
 GESCHENK_AVX2_INLINE __m256i FinishedTrials(const TVectorLanes& v)
 {
-    return _mm256_and_si256(v.tally, Broadcast(0x7FFFFFFF));
+    return _mm256_and_si256(v.tally, Broadcast(lane_word::FinishedTrialBits));
 }
 
 // Trials left, as all ones where the lane still has some. Both counts are
@@ -72,7 +72,7 @@ GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v, __m256i random)
     const __m256i zero = _mm256_setzero_si256();
     // Lemire's product: the lot in the high half, the remainder in the low.
     const __m256i product = _mm256_mul_epu32(random, Broadcast(PersonCount));
-    // A 32-bit shift by the high half alone puts the lot's bit at 32 + lot.
+    // A 32-bit shift by the high half alone puts the lot's bit at 43 + lot.
     const __m256i lotBit = _mm256_sllv_epi32(Broadcast(FirstPresent), product);
     const __m256i unfair = _mm256_cmpeq_epi64(_mm256_and_si256(product, Broadcast(FairRemainderBits)), zero);
     // The lot's bit where the draw is kept, else zero.

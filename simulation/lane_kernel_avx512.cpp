@@ -12,7 +12,7 @@
 #include "simulation/lane_word.h"
 
 // Eight lanes to a 512-bit register, all LaneCount lanes at once in four
-// groups, so that the groups' work overlaps the latency of each draw.
+// registers, so that their work overlaps the latency of each draw.
 // Compiled for AVX-512F per function; called only where CanRun says so.
 
 #define GESCHENK_AVX512 __attribute__((target("avx512f")))
@@ -39,7 +39,7 @@ GESCHENK_AVX512_INLINE __m512i Broadcast(std::uint64_t value)
 
 GESCHENK_AVX512_INLINE __m512i FinishedTrials(const TVectorLanes& v)
 {
-    return _mm512_and_si512(v.tally, Broadcast(0x7FFFFFFF));
+    return _mm512_and_si512(v.tally, Broadcast(lane_word::FinishedTrialBits));
 }
 
 // xoshiro256++'s Next in every lane.
@@ -65,7 +65,7 @@ GESCHENK_AVX512_INLINE void Draw(TVectorLanes& v, __m512i random)
     using namespace lane_word;
     // Lemire's product: the lot in the high half, the remainder in the low.
     const __m512i product = _mm512_mul_epu32(random, Broadcast(PersonCount));
-    // A 32-bit shift by the high half alone puts the lot's bit at 32 + lot.
+    // A 32-bit shift by the high half alone puts the lot's bit at 43 + lot.
     const __m512i lotBit = _mm512_sllv_epi32(Broadcast(FirstPresent), product);
     const __mmask8 fair = _mm512_test_epi64_mask(product, Broadcast(FairRemainderBits));
     const __mmask8 accepted = _mm512_mask_test_epi64_mask(fair, v.word, lotBit);

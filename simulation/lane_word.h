@@ -26,7 +26,8 @@ static_assert(LowestFairRemainder == 16);
 // The remainder is at least 16 exactly when one of bits 4..31 is set.
 inline constexpr std::uint64_t FairRemainderBits = 0xFFFFFFF0;
 
-constexpr std::uint32_t FinishedTrials(std::uint64_t tally) { return static_cast<std::uint32_t>(tally & 0x7FFFFFFF); }
+inline constexpr std::uint64_t FinishedTrialBits = OwnPresent - 1;
+constexpr std::uint32_t FinishedTrials(std::uint64_t tally) { return static_cast<std::uint32_t>(tally & FinishedTrialBits); }
 constexpr std::uint64_t Hits(std::uint64_t tally) { return tally >> 31; }
 
 // Draws per generator output: its high half, then its low half.
