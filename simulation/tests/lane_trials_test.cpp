@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "simulation/simulation.h"
@@ -117,6 +118,34 @@ TEST_P(LaneKernelTest, TenMillionTrialsHitAtTheExpectedRate)
     platform::SeedRandom(77);
     const double rate = static_cast<double>(CountHits(GetParam(), PrepareLanes(trialCount))) / trialCount;
     EXPECT_NEAR(rate, chance, 3 * sigma);
+}
+
+double ChiSquare(const std::vector<int>& counts, double expected)
+{
+    double sum = 0;
+    for (const int count : counts) {
+        sum += (count - expected) * (count - expected) / expected;
+    }
+    return sum;
+}
+
+TEST(TLaneStream, DrawsAreUniformAndPairsOfHalvesIndependent)
+{
+    // A lane draws twice from each output, so test the single draws and the
+    // pairs taken from one output. The bounds are the 0.999 quantiles of
+    // chi-square with 19 and 399 degrees of freedom.
+    TLaneStream stream{platform::Xoshiro256::FromSeed(20261215)};
+    constexpr int pairs = 2'000'000;
+    std::vector<int> draws(PersonCount), pairCounts(PersonCount * PersonCount);
+    for (int i = 0; i < pairs; ++i) {
+        const std::uint32_t high = platform::DrawBelow(stream, PersonCount);
+        const std::uint32_t low = platform::DrawBelow(stream, PersonCount);
+        ++draws[high];
+        ++draws[low];
+        ++pairCounts[high * PersonCount + low];
+    }
+    EXPECT_LT(ChiSquare(draws, 2.0 * pairs / PersonCount), 43.82);
+    EXPECT_LT(ChiSquare(pairCounts, static_cast<double>(pairs) / (PersonCount * PersonCount)), 492.0);
 }
 
 TEST(PrepareLanes, SharesTheTrialsEvenlyOverDisjointStreamsFromTheSeed)
