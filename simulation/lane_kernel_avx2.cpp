@@ -4,31 +4,61 @@
 #include "simulation/lane_trials.h"
 #include "simulation/lane_word.h"
 
-// Four lanes to a 256-bit register, LaneCount lanes in groups of sixteen.
-// AVX2 has no mask registers: a lane's condition is a lane of all ones.
-// Compiled for AVX2 per function; called only where CanRun says so.
+// Eight lanes to a 256-bit register, each trial in a 32-bit word, LaneCount
+// lanes in groups of eight. A group's generators fill two registers of four
+// 64-bit states: lane k of the group, k < 4, is 32-bit word 2k, lane 4 + k is
+// word 2k + 1. AVX2 has no mask registers: a lane's condition is a word of
+// all ones. Compiled for AVX2 per function; called only where CanRun says so.
+//
+// The 32-bit trial word: bits 11..30 the presents not yet handed out (lot k
+// at bit 11 + k), bit 0 some person has received their own present. The
+// trial is over when the word drops below FirstPresent.
+//
+// Lemire's rejection almost never happens (16 in 2^32 draws), so stretches
+// are played without it while recording the smallest remainder; a stretch
+// that met a remainder to reject is played again from its start with the
+// rejection step.
 
 #define GESCHENK_AVX2 __attribute__((target("avx2")))
 #define GESCHENK_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace {
 
-constexpr int LanesPerVector = 4;
-constexpr int VectorCount = 4;
-constexpr int LanesPerGroup = LanesPerVector * VectorCount;
+constexpr int LanesPerGroup = 8;
+constexpr int LanesPerGenerator = 4;
 static_assert(LaneCount % LanesPerGroup == 0);
 
-struct TVectorLanes {
-    __m256i s0, s1, s2, s3;  // xoshiro256++ states, one per lane
-    __m256i word;            // the trial, as lane_word describes it
-    __m256i nextPerson;      // FirstPresent << (person to receive the next present)
-    __m256i tally;           // finished trials and hits
-    __m256i trialCount;      // the lane's share of trials
+constexpr std::uint32_t FirstPresent = 1U << 11;
+constexpr std::uint32_t NewTrial = ((1U << PersonCount) - 1) * FirstPresent;
+
+struct TGenerators {
+    __m256i s0, s1, s2, s3;  // xoshiro256++ states, one per 64-bit lane
 };
 
-GESCHENK_AVX2_INLINE __m256i Broadcast(std::uint64_t value)
+struct TGroup {
+    TGenerators low, high;  // the generators of 32-bit words 0, 2, 4, 6 and 1, 3, 5, 7
+    __m256i word;           // the trials
+    __m256i nextPerson;     // FirstPresent << (person to receive the next present)
+    __m256i hits;
+    __m256i finished;       // trials finished
+    __m256i trialCount;     // the lane's share of trials
+};
+
+GESCHENK_AVX2_INLINE __m256i Broadcast32(std::uint32_t value)
+{
+    return _mm256_set1_epi32(static_cast<int>(value));
+}
+
+GESCHENK_AVX2_INLINE __m256i Broadcast64(std::uint64_t value)
 {
     return _mm256_set1_epi64x(static_cast<long long>(value));
+}
+
+// sign < 0 ? ifTrue : ifFalse, word by word.
+GESCHENK_AVX2_INLINE __m256i SelectBySign(__m256i sign, __m256i ifTrue, __m256i ifFalse)
+{
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(ifFalse), _mm256_castsi256_ps(ifTrue),
+                                                 _mm256_castsi256_ps(sign)));
 }
 
 GESCHENK_AVX2_INLINE __m256i RotateLeft(__m256i x, int k)
@@ -36,92 +66,100 @@ GESCHENK_AVX2_INLINE __m256i RotateLeft(__m256i x, int k)
     return _mm256_or_si256(_mm256_slli_epi64(x, k), _mm256_srli_epi64(x, 64 - k));
 }
 
-GESCHENK_AVX2_INLINE __m256i FinishedTrials(const TVectorLanes& v)
+// xoshiro256++'s Next in every 64-bit lane.
+GESCHENK_AVX2_INLINE __m256i NextOutput(TGenerators& g)
 {
-    return _mm256_and_si256(v.tally, Broadcast(lane_word::FinishedTrialBits));
+    const __m256i result = _mm256_add_epi64(RotateLeft(_mm256_add_epi64(g.s0, g.s3), 23), g.s0);
+    const __m256i shifted = _mm256_slli_epi64(g.s1, 17);
+    g.s2 = _mm256_xor_si256(g.s2, g.s0);
+    g.s3 = _mm256_xor_si256(g.s3, g.s1);
+    g.s1 = _mm256_xor_si256(g.s1, g.s2);
+    g.s0 = _mm256_xor_si256(g.s0, g.s3);
+    g.s2 = _mm256_xor_si256(g.s2, shifted);
+    g.s3 = RotateLeft(g.s3, 45);
+    return result;
 }
 
 // Trials left, as all ones where the lane still has some. Both counts are
 // below 2^31, so the signed comparison is exact.
-GESCHENK_AVX2_INLINE __m256i HasTrialsLeft(const TVectorLanes& v)
+GESCHENK_AVX2_INLINE __m256i HasTrialsLeft(const TGroup& group)
 {
-    return _mm256_cmpgt_epi64(v.trialCount, FinishedTrials(v));
+    return _mm256_cmpgt_epi32(group.trialCount, group.finished);
 }
 
-// xoshiro256++'s Next in every lane.
-GESCHENK_AVX2_INLINE __m256i NextOutput(TVectorLanes& v)
+// One draw in every lane from the 32 random bits in the low halves of lowRandom
+// (for words 0, 2, 4, 6) and highRandom (words 1, 3, 5, 7). Lanes that have
+// played their share (only checked when limited) keep drawing but finish no
+// more trials. Without the rejection step, the smallest remainder goes into
+// smallestRemainder, in the low half of each 64-bit lane.
+template <bool limited, bool rejecting>
+GESCHENK_AVX2_INLINE void Draw(TGroup& group, __m256i lowRandom, __m256i highRandom, __m256i& smallestRemainder)
 {
-    const __m256i result = _mm256_add_epi64(RotateLeft(_mm256_add_epi64(v.s0, v.s3), 23), v.s0);
-    const __m256i shifted = _mm256_slli_epi64(v.s1, 17);
-    v.s2 = _mm256_xor_si256(v.s2, v.s0);
-    v.s3 = _mm256_xor_si256(v.s3, v.s1);
-    v.s1 = _mm256_xor_si256(v.s1, v.s2);
-    v.s0 = _mm256_xor_si256(v.s0, v.s3);
-    v.s2 = _mm256_xor_si256(v.s2, shifted);
-    v.s3 = RotateLeft(v.s3, 45);
-    return result;
-}
-
-// One draw from the 32 random bits in the low half of each lane of random.
-// Lanes that have played their share (only checked when limited) keep
-// drawing but finish no more trials.
-template <bool limited>
-GESCHENK_AVX2_INLINE void Draw(TVectorLanes& v, __m256i random)
-{
-    using namespace lane_word;
     const __m256i zero = _mm256_setzero_si256();
-    // Lemire's product: the lot in the high half, the remainder in the low.
-    const __m256i product = _mm256_mul_epu32(random, Broadcast(PersonCount));
-    // A 32-bit shift by the high half alone puts the lot's bit at 43 + lot.
-    const __m256i lotBit = _mm256_sllv_epi32(Broadcast(FirstPresent), product);
-    const __m256i unfair = _mm256_cmpeq_epi64(_mm256_and_si256(product, Broadcast(FairRemainderBits)), zero);
+    // Lemire's products: the lot in the high half, the remainder in the low.
+    const __m256i lowProduct = _mm256_mul_epu32(lowRandom, Broadcast64(PersonCount));
+    const __m256i highProduct = _mm256_mul_epu32(highRandom, Broadcast64(PersonCount));
+    const __m256i lots = _mm256_blend_epi32(_mm256_srli_epi64(lowProduct, 32), highProduct, 0b10101010);
+    const __m256i lotBit = _mm256_sllv_epi32(Broadcast32(FirstPresent), lots);
     // The lot's bit where the draw is kept, else zero.
-    const __m256i acceptedBit = _mm256_andnot_si256(unfair, _mm256_and_si256(v.word, lotBit));
-    const __m256i ownPresent = _mm256_cmpeq_epi64(acceptedBit, v.nextPerson);
-    const __m256i word = _mm256_or_si256(_mm256_xor_si256(v.word, acceptedBit),
-                                         _mm256_and_si256(ownPresent, Broadcast(OwnPresent)));
-    __m256i finished = _mm256_cmpgt_epi64(Broadcast(FirstPresent), word);
+    __m256i acceptedBit = _mm256_and_si256(group.word, lotBit);
+    if constexpr (rejecting) {
+        const __m256i remainders = _mm256_blend_epi32(lowProduct, _mm256_slli_epi64(highProduct, 32), 0b10101010);
+        const __m256i unfair = _mm256_cmpeq_epi32(
+            _mm256_and_si256(remainders, Broadcast32(static_cast<std::uint32_t>(lane_word::FairRemainderBits))), zero);
+        acceptedBit = _mm256_andnot_si256(unfair, acceptedBit);
+    } else {
+        smallestRemainder = _mm256_min_epu32(smallestRemainder, _mm256_min_epu32(lowProduct, highProduct));
+    }
+    const __m256i ownPresent = _mm256_cmpeq_epi32(acceptedBit, group.nextPerson);
+    const __m256i word = _mm256_or_si256(_mm256_xor_si256(group.word, acceptedBit), _mm256_srli_epi32(ownPresent, 31));
+    // The word lies below 2^31, so it drops below FirstPresent exactly when
+    // word - FirstPresent turns negative: the sign bit says finished.
+    __m256i finishedSign = _mm256_sub_epi32(word, Broadcast32(FirstPresent));
     if constexpr (limited) {
-        finished = _mm256_and_si256(finished, HasTrialsLeft(v));
+        finishedSign = _mm256_and_si256(finishedSign, HasTrialsLeft(group));
     }
-    v.tally = _mm256_add_epi64(v.tally, _mm256_and_si256(finished, word));
-    v.word = _mm256_blendv_epi8(word, Broadcast(NewTrial), finished);
-    const __m256i rejected = _mm256_cmpeq_epi64(acceptedBit, zero);
-    const __m256i nextPerson = _mm256_add_epi64(v.nextPerson, _mm256_andnot_si256(rejected, v.nextPerson));
-    v.nextPerson = _mm256_blendv_epi8(nextPerson, Broadcast(FirstPresent), finished);
+    const __m256i finished = _mm256_srai_epi32(finishedSign, 31);
+    // A finished word is 1 when some person received their own present, else 0.
+    group.hits = _mm256_add_epi32(group.hits, _mm256_and_si256(finished, word));
+    group.finished = _mm256_sub_epi32(group.finished, finished);
+    group.word = SelectBySign(finishedSign, Broadcast32(NewTrial), word);
+    const __m256i rejected = _mm256_cmpeq_epi32(acceptedBit, zero);
+    const __m256i nextPerson = _mm256_add_epi32(group.nextPerson, _mm256_andnot_si256(rejected, group.nextPerson));
+    group.nextPerson = SelectBySign(finishedSign, Broadcast32(FirstPresent), nextPerson);
 }
 
-template <bool limited>
-GESCHENK_AVX2_INLINE void DrawTwiceInEveryVector(TVectorLanes (&vectors)[VectorCount])
+// Two draws in every lane from the generators' next outputs: high halves first.
+template <bool limited, bool rejecting>
+GESCHENK_AVX2_INLINE void DrawTwice(TGroup& group, __m256i& smallestRemainder)
 {
-#pragma GCC unroll 8
-    for (TVectorLanes& v : vectors) {
-        const __m256i output = NextOutput(v);
-        Draw<limited>(v, _mm256_srli_epi64(output, 32));
-        Draw<limited>(v, output);
-    }
+    const __m256i low = NextOutput(group.low);
+    const __m256i high = NextOutput(group.high);
+    Draw<limited, rejecting>(group, _mm256_srli_epi64(low, 32), _mm256_srli_epi64(high, 32), smallestRemainder);
+    Draw<limited, rejecting>(group, low, high, smallestRemainder);
 }
 
-GESCHENK_AVX2_INLINE std::uint64_t FewestTrialsLeft(const TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX2_INLINE std::uint32_t FewestTrialsLeft(const TGroup& group)
 {
-    alignas(32) std::uint64_t left[LanesPerVector];
-    std::uint64_t fewest = ~std::uint64_t{0};
-    for (const TVectorLanes& v : vectors) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(left), _mm256_sub_epi64(v.trialCount, FinishedTrials(v)));
-        for (const std::uint64_t count : left) {
-            fewest = count < fewest ? count : fewest;
-        }
+    alignas(32) std::uint32_t left[LanesPerGroup];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(left), _mm256_sub_epi32(group.trialCount, group.finished));
+    std::uint32_t fewest = left[0];
+    for (const std::uint32_t count : left) {
+        fewest = count < fewest ? count : fewest;
     }
     return fewest;
 }
 
-GESCHENK_AVX2_INLINE bool AnyTrialsLeft(const TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX2_INLINE bool AnyTrialsLeft(const TGroup& group)
 {
-    __m256i any = _mm256_setzero_si256();
-    for (const TVectorLanes& v : vectors) {
-        any = _mm256_or_si256(any, HasTrialsLeft(v));
-    }
-    return !_mm256_testz_si256(any, any);
+    const __m256i left = HasTrialsLeft(group);
+    return !_mm256_testz_si256(left, left);
+}
+
+GESCHENK_AVX2_INLINE bool AnyUnfair(__m256i smallestRemainder)
+{
+    const __m256i fair = _mm256_and_si256(smallestRemainder, Broadcast64(lane_word::FairRemainderBits));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi64(fair, _mm256_setzero_si256())) != 0;
 }
 
 GESCHENK_AVX2_INLINE __m256i Load(const std::uint64_t* values)
@@ -129,36 +167,56 @@ GESCHENK_AVX2_INLINE __m256i Load(const std::uint64_t* values)
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(values));
 }
 
+GESCHENK_AVX2_INLINE TGenerators LoadGenerators(const TLaneColumns<LanesPerGroup>& columns, int first)
+{
+    return {Load(&columns.State[0][first]), Load(&columns.State[1][first]), Load(&columns.State[2][first]),
+            Load(&columns.State[3][first])};
+}
+
 GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
 {
-    TLaneColumns<LanesPerGroup> columns(lanes);
-    TVectorLanes vectors[VectorCount];
-    for (int i = 0; i < VectorCount; ++i) {
-        const int first = i * LanesPerVector;
-        vectors[i] = {Load(&columns.State[0][first]),   Load(&columns.State[1][first]),
-                      Load(&columns.State[2][first]),   Load(&columns.State[3][first]),
-                      Broadcast(lane_word::NewTrial),   Broadcast(lane_word::FirstPresent),
-                      _mm256_setzero_si256(),           Load(&columns.TrialCount[first])};
+    const TLaneColumns<LanesPerGroup> columns(lanes);
+    alignas(32) std::uint32_t trialCount[LanesPerGroup];
+    for (int k = 0; k < LanesPerGenerator; ++k) {
+        trialCount[2 * k] = lanes[k].TrialCount;
+        trialCount[2 * k + 1] = lanes[LanesPerGenerator + k].TrialCount;
     }
+    TGroup group{LoadGenerators(columns, 0),
+                 LoadGenerators(columns, LanesPerGenerator),
+                 Broadcast32(NewTrial),
+                 Broadcast32(FirstPresent),
+                 _mm256_setzero_si256(),
+                 _mm256_setzero_si256(),
+                 _mm256_load_si256(reinterpret_cast<const __m256i*>(trialCount))};
 
     // Unchecked stretches while every lane has more trials left than it can
     // finish in one; then draw by draw with the limit.
     constexpr std::uint32_t stretch = 16;
-    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+    __m256i unused;
+    while (FewestTrialsLeft(group) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+        const TGroup start = group;
+        __m256i smallestRemainder = Broadcast64(~std::uint64_t{0});
         for (std::uint32_t output = 0; output < stretch; ++output) {
-            DrawTwiceInEveryVector<false>(vectors);
+            DrawTwice<false, false>(group, smallestRemainder);
+        }
+        if (AnyUnfair(smallestRemainder)) {
+            group = start;
+            for (std::uint32_t output = 0; output < stretch; ++output) {
+                DrawTwice<false, true>(group, unused);
+            }
         }
     }
-    while (AnyTrialsLeft(vectors)) {
-        for (int output = 0; output < 2; ++output) {
-            DrawTwiceInEveryVector<true>(vectors);
-        }
+    while (AnyTrialsLeft(group)) {
+        DrawTwice<true, true>(group, unused);
     }
 
-    for (int i = 0; i < VectorCount; ++i) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(&columns.Tally[i * LanesPerVector]), vectors[i].tally);
+    alignas(32) std::uint32_t hits[LanesPerGroup];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(hits), group.hits);
+    std::uint64_t sum = 0;
+    for (const std::uint32_t count : hits) {
+        sum += count;
     }
-    return columns.Hits();
+    return sum;
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include "simulation/simulation.h"
 
-// How the vector kernels keep one lane's trial in a 64-bit word, so that one
-// test, one masked update and one masked add do the work of the arrays:
+// How a lane draws, and how the AVX-512 kernel keeps one lane's trial in a
+// 64-bit word, so that one test, one masked update and one masked add do the
+// work of the arrays:
 //   bits 43..62  presents not yet handed out, lot k at bit 43 + k;
 //   bit 31       some person has received their own present in this trial;
 //   bit 0        always one.
