@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <algorithm>
+
 // GCC 12's AVX-512 intrinsics start from a deliberately undefined register,
 // which its flow analysis then reports as uninitialised.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -11,145 +13,206 @@
 #include "simulation/lane_trials.h"
 #include "simulation/lane_word.h"
 
-// Eight lanes to a 512-bit register, all LaneCount lanes at once in four
-// registers, so that their work overlaps the latency of each draw.
-// Compiled for AVX-512F per function; called only where CanRun says so.
+// Sixteen lanes to a 512-bit register, each trial in a 32-bit word, all
+// LaneCount lanes at once in groups of sixteen, so that the groups' work
+// overlaps the latency of each draw. A group's generators fill two registers
+// of eight 64-bit states: lane k of the group, k < 8, is 32-bit word 2k, lane
+// 8 + k is word 2k + 1. Compiled for AVX-512F per function; called only
+// where CanRun says so.
+//
+// The 32-bit trial word: bits 11..30 the presents not yet handed out (lot k
+// at bit 11 + k), bit 0 some person has received their own present.
+//
+// Lemire's rejection almost never happens (16 in 2^32 draws), so stretches
+// are played without it while recording the smallest remainder; a stretch
+// that met a remainder to reject is played again from its start with the
+// rejection step.
 
 #define GESCHENK_AVX512 __attribute__((target("avx512f")))
 #define GESCHENK_AVX512_INLINE __attribute__((target("avx512f"), always_inline)) inline
 
 namespace {
 
-constexpr int LanesPerVector = 8;
-constexpr int VectorCount = LaneCount / LanesPerVector;
-static_assert(LaneCount % LanesPerVector == 0);
+constexpr int LanesPerGroup = 16;
+constexpr int LanesPerGenerator = 8;
+constexpr int GroupCount = LaneCount / LanesPerGroup;
+static_assert(LaneCount % LanesPerGroup == 0);
 
-struct TVectorLanes {
-    __m512i s0, s1, s2, s3;  // xoshiro256++ states, one per lane
-    __m512i word;            // the trial, as lane_word describes it
-    __m512i nextPerson;      // FirstPresent << (person to receive the next present)
-    __m512i tally;           // finished trials and hits
-    __m512i trialCount;      // the lane's share of trials
+constexpr std::uint32_t FirstPresent = 1U << 11;
+constexpr std::uint32_t LastPresent = FirstPresent << (PersonCount - 1);
+constexpr std::uint32_t NewTrial = ((1U << PersonCount) - 1) * FirstPresent;
+
+struct TGenerators {
+    __m512i s0, s1, s2, s3;  // xoshiro256++ states, one per 64-bit lane
 };
 
-GESCHENK_AVX512_INLINE __m512i Broadcast(std::uint64_t value)
+struct TGroup {
+    TGenerators low, high;  // the generators of even and of odd 32-bit words
+    __m512i word;           // the trials
+    __m512i nextPerson;     // FirstPresent << (person to receive the next present)
+    __m512i hits;
+    __m512i finished;       // trials finished
+    __m512i trialCount;     // the lane's share of trials
+};
+
+using TGroups = TGroup[GroupCount];
+
+GESCHENK_AVX512_INLINE __m512i Broadcast32(std::uint32_t value)
+{
+    return _mm512_set1_epi32(static_cast<int>(value));
+}
+
+GESCHENK_AVX512_INLINE __m512i Broadcast64(std::uint64_t value)
 {
     return _mm512_set1_epi64(static_cast<long long>(value));
 }
 
-GESCHENK_AVX512_INLINE __m512i FinishedTrials(const TVectorLanes& v)
+// xoshiro256++'s Next in every 64-bit lane.
+GESCHENK_AVX512_INLINE __m512i NextOutput(TGenerators& g)
 {
-    return _mm512_and_si512(v.tally, Broadcast(lane_word::FinishedTrialBits));
-}
-
-// xoshiro256++'s Next in every lane.
-GESCHENK_AVX512_INLINE __m512i NextOutput(TVectorLanes& v)
-{
-    const __m512i result = _mm512_add_epi64(_mm512_rol_epi64(_mm512_add_epi64(v.s0, v.s3), 23), v.s0);
-    const __m512i shifted = _mm512_slli_epi64(v.s1, 17);
-    const __m512i s3 = _mm512_xor_si512(v.s3, v.s1);
+    const __m512i result = _mm512_add_epi64(_mm512_rol_epi64(_mm512_add_epi64(g.s0, g.s3), 23), g.s0);
+    const __m512i shifted = _mm512_slli_epi64(g.s1, 17);
+    const __m512i s3 = _mm512_xor_si512(g.s3, g.s1);
     constexpr int xor3 = 0x96;
-    v.s1 = _mm512_ternarylogic_epi64(v.s1, v.s2, v.s0, xor3);
-    v.s2 = _mm512_ternarylogic_epi64(v.s2, v.s0, shifted, xor3);
-    v.s0 = _mm512_xor_si512(v.s0, s3);
-    v.s3 = _mm512_rol_epi64(s3, 45);
+    g.s1 = _mm512_ternarylogic_epi64(g.s1, g.s2, g.s0, xor3);
+    g.s2 = _mm512_ternarylogic_epi64(g.s2, g.s0, shifted, xor3);
+    g.s0 = _mm512_xor_si512(g.s0, s3);
+    g.s3 = _mm512_rol_epi64(s3, 45);
     return result;
 }
 
-// One draw from the 32 random bits in the low half of each lane of random.
-// Lanes that have played their share (only checked when limited) keep
-// drawing but finish no more trials.
-template <bool limited>
-GESCHENK_AVX512_INLINE void Draw(TVectorLanes& v, __m512i random)
+// One draw in every lane from the 32 random bits in the low halves of
+// evenRandom and oddRandom. Lanes that have played their share (only checked
+// when limited) keep drawing but finish no more trials. Without the rejection
+// step, the smallest remainder goes into smallestRemainder, in the low half
+// of each 64-bit lane.
+template <bool limited, bool rejecting>
+GESCHENK_AVX512_INLINE void Draw(TGroup& group, __m512i evenRandom, __m512i oddRandom, __m512i& smallestRemainder)
 {
-    using namespace lane_word;
-    // Lemire's product: the lot in the high half, the remainder in the low.
-    const __m512i product = _mm512_mul_epu32(random, Broadcast(PersonCount));
-    // A 32-bit shift by the high half alone puts the lot's bit at 43 + lot.
-    const __m512i lotBit = _mm512_sllv_epi32(Broadcast(FirstPresent), product);
-    const __mmask8 fair = _mm512_test_epi64_mask(product, Broadcast(FairRemainderBits));
-    const __mmask8 accepted = _mm512_mask_test_epi64_mask(fair, v.word, lotBit);
-    const __mmask8 ownPresent = _mm512_cmpeq_epi64_mask(lotBit, v.nextPerson);
-    const __mmask8 lastPerson = _mm512_cmpeq_epi64_mask(v.nextPerson, Broadcast(LastPresent));
-    __mmask8 finished = accepted & lastPerson;
+    // Lemire's products: the lot in the high half, the remainder in the low.
+    const __m512i evenProduct = _mm512_mul_epu32(evenRandom, Broadcast64(PersonCount));
+    const __m512i oddProduct = _mm512_mul_epu32(oddRandom, Broadcast64(PersonCount));
+    constexpr __mmask16 oddWords = 0xAAAA;
+    const __m512i lots = _mm512_mask_mov_epi32(_mm512_srli_epi64(evenProduct, 32), oddWords, oddProduct);
+    const __m512i lotBit = _mm512_sllv_epi32(Broadcast32(FirstPresent), lots);
+    __mmask16 fair = 0xFFFF;
+    if constexpr (rejecting) {
+        const __m512i remainders = _mm512_mask_mov_epi32(evenProduct, oddWords, _mm512_slli_epi64(oddProduct, 32));
+        fair = _mm512_test_epi32_mask(remainders, Broadcast32(static_cast<std::uint32_t>(lane_word::FairRemainderBits)));
+    } else {
+        smallestRemainder = _mm512_min_epu32(smallestRemainder, _mm512_min_epu32(evenProduct, oddProduct));
+    }
+    const __mmask16 accepted = _mm512_mask_test_epi32_mask(fair, group.word, lotBit);
+    const __mmask16 ownPresent = _mm512_mask_cmpeq_epi32_mask(accepted, lotBit, group.nextPerson);
+    const __mmask16 lastPerson = _mm512_cmpeq_epi32_mask(group.nextPerson, Broadcast32(LastPresent));
+    __mmask16 finished = accepted & lastPerson;
     if constexpr (limited) {
-        finished &= _mm512_cmplt_epu64_mask(FinishedTrials(v), v.trialCount);
+        finished &= _mm512_cmplt_epi32_mask(group.finished, group.trialCount);
     }
-
-    // word = accepted ? (word ^ lotBit) | (own ? OwnPresent : 0) : word
-    constexpr int xorThenOr = 0xBE;
-    const __m512i ownMark = _mm512_maskz_mov_epi64(ownPresent, Broadcast(OwnPresent));
-    const __m512i word = _mm512_mask_ternarylogic_epi64(v.word, accepted, lotBit, ownMark, xorThenOr);
-    v.tally = _mm512_mask_add_epi64(v.tally, finished, v.tally, word);
-    v.word = _mm512_mask_mov_epi64(word, finished, Broadcast(NewTrial));
-    const __m512i nextPerson = _mm512_mask_add_epi64(v.nextPerson, accepted, v.nextPerson, v.nextPerson);
-    v.nextPerson = _mm512_mask_mov_epi64(nextPerson, finished, Broadcast(FirstPresent));
+    __m512i word = _mm512_mask_xor_epi32(group.word, accepted, group.word, lotBit);
+    word = _mm512_mask_or_epi32(word, ownPresent, word, Broadcast32(1));
+    // A finished word is 1 when some person received their own present, else 0.
+    group.hits = _mm512_mask_add_epi32(group.hits, finished, group.hits, word);
+    group.finished = _mm512_mask_add_epi32(group.finished, finished, group.finished, Broadcast32(1));
+    group.word = _mm512_mask_mov_epi32(word, finished, Broadcast32(NewTrial));
+    const __m512i nextPerson = _mm512_mask_add_epi32(group.nextPerson, accepted, group.nextPerson, group.nextPerson);
+    group.nextPerson = _mm512_mask_mov_epi32(nextPerson, finished, Broadcast32(FirstPresent));
 }
 
-template <bool limited>
-GESCHENK_AVX512_INLINE void DrawTwiceInEveryVector(TVectorLanes (&vectors)[VectorCount])
+// Two draws in every lane of every group from the generators' next outputs:
+// high halves first.
+template <bool limited, bool rejecting>
+GESCHENK_AVX512_INLINE void DrawTwice(TGroups& groups, __m512i& smallestRemainder)
 {
-#pragma GCC unroll 8
-    for (TVectorLanes& v : vectors) {
-        const __m512i output = NextOutput(v);
-        Draw<limited>(v, _mm512_srli_epi64(output, 32));
-        Draw<limited>(v, output);
+#pragma GCC unroll 4
+    for (TGroup& group : groups) {
+        const __m512i even = NextOutput(group.low);
+        const __m512i odd = NextOutput(group.high);
+        Draw<limited, rejecting>(group, _mm512_srli_epi64(even, 32), _mm512_srli_epi64(odd, 32), smallestRemainder);
+        Draw<limited, rejecting>(group, even, odd, smallestRemainder);
     }
 }
 
-GESCHENK_AVX512_INLINE __m512i TrialsLeft(const TVectorLanes& v)
+GESCHENK_AVX512_INLINE std::uint32_t FewestTrialsLeft(const TGroups& groups)
 {
-    return _mm512_sub_epi64(v.trialCount, FinishedTrials(v));
+    __m512i fewest = _mm512_sub_epi32(groups[0].trialCount, groups[0].finished);
+    for (const TGroup& group : groups) {
+        fewest = _mm512_min_epi32(fewest, _mm512_sub_epi32(group.trialCount, group.finished));
+    }
+    return static_cast<std::uint32_t>(_mm512_reduce_min_epi32(fewest));
 }
 
-GESCHENK_AVX512_INLINE std::uint64_t FewestTrialsLeft(const TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX512_INLINE bool AnyTrialsLeft(const TGroups& groups)
 {
-    __m512i fewest = TrialsLeft(vectors[0]);
-    for (const TVectorLanes& v : vectors) {
-        fewest = _mm512_min_epu64(fewest, TrialsLeft(v));
+    __mmask16 any = 0;
+    for (const TGroup& group : groups) {
+        any |= _mm512_cmplt_epi32_mask(group.finished, group.trialCount);
     }
-    return _mm512_reduce_min_epu64(fewest);
+    return any != 0;
 }
 
-GESCHENK_AVX512_INLINE bool AnyTrialsLeft(const TVectorLanes (&vectors)[VectorCount])
+GESCHENK_AVX512_INLINE bool AnyUnfair(__m512i smallestRemainder)
 {
-    __m512i any = _mm512_setzero_si512();
-    for (const TVectorLanes& v : vectors) {
-        any = _mm512_or_si512(any, TrialsLeft(v));
-    }
-    return _mm512_test_epi64_mask(any, any) != 0;
+    return _mm512_testn_epi64_mask(smallestRemainder, Broadcast64(lane_word::FairRemainderBits)) != 0;
+}
+
+GESCHENK_AVX512_INLINE TGenerators LoadGenerators(const TLaneColumns<LaneCount>& columns, int first)
+{
+    return {_mm512_load_si512(&columns.State[0][first]), _mm512_load_si512(&columns.State[1][first]),
+            _mm512_load_si512(&columns.State[2][first]), _mm512_load_si512(&columns.State[3][first])};
 }
 
 }  // namespace
 
 GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
 {
-    TLaneColumns<LaneCount> columns(lanes.data());
-    TVectorLanes vectors[VectorCount];
-    for (int i = 0; i < VectorCount; ++i) {
-        const int first = i * LanesPerVector;
-        vectors[i] = {_mm512_load_si512(&columns.State[0][first]), _mm512_load_si512(&columns.State[1][first]),
-                      _mm512_load_si512(&columns.State[2][first]), _mm512_load_si512(&columns.State[3][first]),
-                      Broadcast(lane_word::NewTrial),               Broadcast(lane_word::FirstPresent),
-                      _mm512_setzero_si512(),                       _mm512_load_si512(&columns.TrialCount[first])};
+    const TLaneColumns<LaneCount> columns(lanes.data());
+    TGroups groups;
+    for (int i = 0; i < GroupCount; ++i) {
+        const int first = i * LanesPerGroup;
+        alignas(64) std::uint32_t trialCount[LanesPerGroup];
+        for (int k = 0; k < LanesPerGenerator; ++k) {
+            trialCount[2 * k] = lanes[first + k].TrialCount;
+            trialCount[2 * k + 1] = lanes[first + LanesPerGenerator + k].TrialCount;
+        }
+        groups[i] = {LoadGenerators(columns, first),
+                     LoadGenerators(columns, first + LanesPerGenerator),
+                     Broadcast32(NewTrial),
+                     Broadcast32(FirstPresent),
+                     _mm512_setzero_si512(),
+                     _mm512_setzero_si512(),
+                     _mm512_load_si512(trialCount)};
     }
 
     // Unchecked stretches while every lane has more trials left than it can
     // finish in one; then draw by draw with the limit.
     constexpr std::uint32_t stretch = 16;
-    while (FewestTrialsLeft(vectors) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+    __m512i unused;
+    while (FewestTrialsLeft(groups) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+        TGroups start;
+        std::copy(std::begin(groups), std::end(groups), std::begin(start));
+        __m512i smallestRemainder = Broadcast64(~std::uint64_t{0});
         for (std::uint32_t output = 0; output < stretch; ++output) {
-            DrawTwiceInEveryVector<false>(vectors);
+            DrawTwice<false, false>(groups, smallestRemainder);
+        }
+        if (AnyUnfair(smallestRemainder)) {
+            std::copy(std::begin(start), std::end(start), std::begin(groups));
+            for (std::uint32_t output = 0; output < stretch; ++output) {
+                DrawTwice<false, true>(groups, unused);
+            }
         }
     }
-    while (AnyTrialsLeft(vectors)) {
-        for (int output = 0; output < 2; ++output) {
-            DrawTwiceInEveryVector<true>(vectors);
-        }
+    while (AnyTrialsLeft(groups)) {
+        DrawTwice<true, true>(groups, unused);
     }
 
-    for (int i = 0; i < VectorCount; ++i) {
-        _mm512_store_si512(&columns.Tally[i * LanesPerVector], vectors[i].tally);
+    std::uint64_t hits = 0;
+    for (const TGroup& group : groups) {
+        alignas(64) std::uint32_t counts[LanesPerGroup];
+        _mm512_store_si512(counts, group.hits);
+        for (const std::uint32_t count : counts) {
+            hits += count;
+        }
     }
-    return columns.Hits();
+    return hits;
 }
