@@ -3,15 +3,17 @@
 #include <cstdint>
 
 #include "simulation/lane_trials.h"
-#include "simulation/lane_word.h"
 
-// A group of lanes laid out by column, as a vector kernel loads them into its
-// registers and stores its tallies back.
+// A group of lanes laid out as a vector kernel loads it. The generators of
+// the group's first and second half fill one register each, so the kernel's
+// 32-bit words take lane k of the first half at word 2k and lane k of the
+// second half at word 2k + 1; the trial counts are given in that order.
 template <int Lanes>
 struct alignas(64) TLaneColumns {
-    std::uint64_t State[4][Lanes];
-    std::uint64_t TrialCount[Lanes];
-    std::uint64_t Tally[Lanes];
+    static constexpr int Half = Lanes / 2;
+
+    std::uint64_t State[4][Lanes];      // by lane
+    std::uint32_t TrialCountByWord[Lanes];
 
     explicit TLaneColumns(const TLane* lanes)
     {
@@ -19,16 +21,10 @@ struct alignas(64) TLaneColumns {
             for (int word = 0; word < 4; ++word) {
                 State[word][lane] = lanes[lane].Generator.state[word];
             }
-            TrialCount[lane] = lanes[lane].TrialCount;
         }
-    }
-
-    std::uint64_t Hits() const
-    {
-        std::uint64_t hits = 0;
-        for (const std::uint64_t tally : Tally) {
-            hits += lane_word::Hits(tally);
+        for (int k = 0; k < Half; ++k) {
+            TrialCountByWord[2 * k] = lanes[k].TrialCount;
+            TrialCountByWord[2 * k + 1] = lanes[Half + k].TrialCount;
         }
-        return hits;
     }
 };

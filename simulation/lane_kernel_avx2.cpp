@@ -10,10 +10,6 @@
 // word 2k + 1. AVX2 has no mask registers: a lane's condition is a word of
 // all ones. Compiled for AVX2 per function; called only where CanRun says so.
 //
-// The 32-bit trial word: bits 11..30 the presents not yet handed out (lot k
-// at bit 11 + k), bit 0 some person has received their own present. The
-// trial is over when the word drops below FirstPresent.
-//
 // Lemire's rejection almost never happens (16 in 2^32 draws), so stretches
 // are played without it while recording the smallest remainder; a stretch
 // that met a remainder to reject is played again from its start with the
@@ -25,11 +21,11 @@
 namespace {
 
 constexpr int LanesPerGroup = 8;
-constexpr int LanesPerGenerator = 4;
+constexpr int LanesPerGenerator = LanesPerGroup / 2;
 static_assert(LaneCount % LanesPerGroup == 0);
 
-constexpr std::uint32_t FirstPresent = 1U << 11;
-constexpr std::uint32_t NewTrial = ((1U << PersonCount) - 1) * FirstPresent;
+using lane_word::FirstPresent;
+using lane_word::NewTrial;
 
 struct TGenerators {
     __m256i s0, s1, s2, s3;  // xoshiro256++ states, one per 64-bit lane
@@ -106,12 +102,13 @@ GESCHENK_AVX2_INLINE void Draw(TGroup& group, __m256i lowRandom, __m256i highRan
     if constexpr (rejecting) {
         const __m256i remainders = _mm256_blend_epi32(lowProduct, _mm256_slli_epi64(highProduct, 32), 0b10101010);
         const __m256i unfair = _mm256_cmpeq_epi32(
-            _mm256_and_si256(remainders, Broadcast32(static_cast<std::uint32_t>(lane_word::FairRemainderBits))), zero);
+            _mm256_and_si256(remainders, Broadcast32(lane_word::FairRemainderBits)), zero);
         acceptedBit = _mm256_andnot_si256(unfair, acceptedBit);
     } else {
         smallestRemainder = _mm256_min_epu32(smallestRemainder, _mm256_min_epu32(lowProduct, highProduct));
     }
     const __m256i ownPresent = _mm256_cmpeq_epi32(acceptedBit, group.nextPerson);
+    // The own-present mark is bit 0: the top bit of an all-ones word shifted down.
     const __m256i word = _mm256_or_si256(_mm256_xor_si256(group.word, acceptedBit), _mm256_srli_epi32(ownPresent, 31));
     // The word lies below 2^31, so it drops below FirstPresent exactly when
     // word - FirstPresent turns negative: the sign bit says finished.
@@ -176,18 +173,13 @@ GESCHENK_AVX2_INLINE TGenerators LoadGenerators(const TLaneColumns<LanesPerGroup
 GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
 {
     const TLaneColumns<LanesPerGroup> columns(lanes);
-    alignas(32) std::uint32_t trialCount[LanesPerGroup];
-    for (int k = 0; k < LanesPerGenerator; ++k) {
-        trialCount[2 * k] = lanes[k].TrialCount;
-        trialCount[2 * k + 1] = lanes[LanesPerGenerator + k].TrialCount;
-    }
     TGroup group{LoadGenerators(columns, 0),
                  LoadGenerators(columns, LanesPerGenerator),
                  Broadcast32(NewTrial),
                  Broadcast32(FirstPresent),
                  _mm256_setzero_si256(),
                  _mm256_setzero_si256(),
-                 _mm256_load_si256(reinterpret_cast<const __m256i*>(trialCount))};
+                 _mm256_load_si256(reinterpret_cast<const __m256i*>(columns.TrialCountByWord))};
 
     // Unchecked stretches while every lane has more trials left than it can
     // finish in one; then draw by draw with the limit.

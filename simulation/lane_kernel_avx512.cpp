@@ -20,9 +20,6 @@
 // 8 + k is word 2k + 1. Compiled for AVX-512F per function; called only
 // where CanRun says so.
 //
-// The 32-bit trial word: bits 11..30 the presents not yet handed out (lot k
-// at bit 11 + k), bit 0 some person has received their own present.
-//
 // Lemire's rejection almost never happens (16 in 2^32 draws), so stretches
 // are played without it while recording the smallest remainder; a stretch
 // that met a remainder to reject is played again from its start with the
@@ -34,13 +31,13 @@
 namespace {
 
 constexpr int LanesPerGroup = 16;
-constexpr int LanesPerGenerator = 8;
+constexpr int LanesPerGenerator = LanesPerGroup / 2;
 constexpr int GroupCount = LaneCount / LanesPerGroup;
 static_assert(LaneCount % LanesPerGroup == 0);
 
-constexpr std::uint32_t FirstPresent = 1U << 11;
-constexpr std::uint32_t LastPresent = FirstPresent << (PersonCount - 1);
-constexpr std::uint32_t NewTrial = ((1U << PersonCount) - 1) * FirstPresent;
+using lane_word::FirstPresent;
+using lane_word::LastPresent;
+using lane_word::NewTrial;
 
 struct TGenerators {
     __m512i s0, s1, s2, s3;  // xoshiro256++ states, one per 64-bit lane
@@ -98,7 +95,7 @@ GESCHENK_AVX512_INLINE void Draw(TGroup& group, __m512i evenRandom, __m512i oddR
     __mmask16 fair = 0xFFFF;
     if constexpr (rejecting) {
         const __m512i remainders = _mm512_mask_mov_epi32(evenProduct, oddWords, _mm512_slli_epi64(oddProduct, 32));
-        fair = _mm512_test_epi32_mask(remainders, Broadcast32(static_cast<std::uint32_t>(lane_word::FairRemainderBits)));
+        fair = _mm512_test_epi32_mask(remainders, Broadcast32(lane_word::FairRemainderBits));
     } else {
         smallestRemainder = _mm512_min_epu32(smallestRemainder, _mm512_min_epu32(evenProduct, oddProduct));
     }
@@ -110,7 +107,7 @@ GESCHENK_AVX512_INLINE void Draw(TGroup& group, __m512i evenRandom, __m512i oddR
         finished &= _mm512_cmplt_epi32_mask(group.finished, group.trialCount);
     }
     __m512i word = _mm512_mask_xor_epi32(group.word, accepted, group.word, lotBit);
-    word = _mm512_mask_or_epi32(word, ownPresent, word, Broadcast32(1));
+    word = _mm512_mask_or_epi32(word, ownPresent, word, Broadcast32(lane_word::OwnPresent));
     // A finished word is 1 when some person received their own present, else 0.
     group.hits = _mm512_mask_add_epi32(group.hits, finished, group.hits, word);
     group.finished = _mm512_mask_add_epi32(group.finished, finished, group.finished, Broadcast32(1));
@@ -156,7 +153,7 @@ GESCHENK_AVX512_INLINE bool AnyUnfair(__m512i smallestRemainder)
     return _mm512_testn_epi64_mask(smallestRemainder, Broadcast64(lane_word::FairRemainderBits)) != 0;
 }
 
-GESCHENK_AVX512_INLINE TGenerators LoadGenerators(const TLaneColumns<LaneCount>& columns, int first)
+GESCHENK_AVX512_INLINE TGenerators LoadGenerators(const TLaneColumns<LanesPerGroup>& columns, int first)
 {
     return {_mm512_load_si512(&columns.State[0][first]), _mm512_load_si512(&columns.State[1][first]),
             _mm512_load_si512(&columns.State[2][first]), _mm512_load_si512(&columns.State[3][first])};
@@ -166,22 +163,16 @@ GESCHENK_AVX512_INLINE TGenerators LoadGenerators(const TLaneColumns<LaneCount>&
 
 GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
 {
-    const TLaneColumns<LaneCount> columns(lanes.data());
     TGroups groups;
     for (int i = 0; i < GroupCount; ++i) {
-        const int first = i * LanesPerGroup;
-        alignas(64) std::uint32_t trialCount[LanesPerGroup];
-        for (int k = 0; k < LanesPerGenerator; ++k) {
-            trialCount[2 * k] = lanes[first + k].TrialCount;
-            trialCount[2 * k + 1] = lanes[first + LanesPerGenerator + k].TrialCount;
-        }
-        groups[i] = {LoadGenerators(columns, first),
-                     LoadGenerators(columns, first + LanesPerGenerator),
+        const TLaneColumns<LanesPerGroup> columns(&lanes[i * LanesPerGroup]);
+        groups[i] = {LoadGenerators(columns, 0),
+                     LoadGenerators(columns, LanesPerGenerator),
                      Broadcast32(NewTrial),
                      Broadcast32(FirstPresent),
                      _mm512_setzero_si512(),
                      _mm512_setzero_si512(),
-                     _mm512_load_si512(trialCount)};
+                     _mm512_load_si512(columns.TrialCountByWord)};
     }
 
     // Unchecked stretches while every lane has more trials left than it can
