@@ -35,6 +35,7 @@ struct TGroup {
     TGenerators low, high;  // the generators of 32-bit words 0, 2, 4, 6 and 1, 3, 5, 7
     __m256i word;           // the trials
     __m256i nextPerson;     // FirstPresent << (person to receive the next present)
+    __m256i recent;         // finished words added up since the last count
     __m256i hits;
     __m256i finished;       // trials finished
     __m256i trialCount;     // the lane's share of trials
@@ -80,7 +81,15 @@ GESCHENK_AVX2_INLINE __m256i NextOutput(TGenerators& g)
 // below 2^31, so the signed comparison is exact.
 GESCHENK_AVX2_INLINE __m256i HasTrialsLeft(const TGroup& group)
 {
-    return _mm256_cmpgt_epi32(group.trialCount, group.finished);
+    const __m256i finished = _mm256_add_epi32(group.finished, _mm256_srli_epi32(group.recent, 5));
+    return _mm256_cmpgt_epi32(group.trialCount, finished);
+}
+
+GESCHENK_AVX2_INLINE void CountRecentTrials(TGroup& group)
+{
+    group.finished = _mm256_add_epi32(group.finished, _mm256_srli_epi32(group.recent, 5));
+    group.hits = _mm256_add_epi32(group.hits, _mm256_and_si256(group.recent, Broadcast32(lane_word::HitBits)));
+    group.recent = _mm256_setzero_si256();
 }
 
 // One draw in every lane from the 32 random bits in the low halves of lowRandom
@@ -116,13 +125,11 @@ GESCHENK_AVX2_INLINE void Draw(TGroup& group, __m256i lowRandom, __m256i highRan
     if constexpr (limited) {
         finishedSign = _mm256_and_si256(finishedSign, HasTrialsLeft(group));
     }
-    const __m256i finished = _mm256_srai_epi32(finishedSign, 31);
-    // A finished word is 1 when some person received their own present, else 0.
-    group.hits = _mm256_add_epi32(group.hits, _mm256_and_si256(finished, word));
-    group.finished = _mm256_sub_epi32(group.finished, finished);
+    group.recent = SelectBySign(finishedSign, _mm256_add_epi32(group.recent, word), group.recent);
     group.word = SelectBySign(finishedSign, Broadcast32(NewTrial), word);
-    const __m256i rejected = _mm256_cmpeq_epi32(acceptedBit, zero);
-    const __m256i nextPerson = _mm256_add_epi32(group.nextPerson, _mm256_andnot_si256(rejected, group.nextPerson));
+    // The next person moves on by one where a lot was kept.
+    const __m256i kept = _mm256_min_epu32(acceptedBit, Broadcast32(1));
+    const __m256i nextPerson = _mm256_sllv_epi32(group.nextPerson, kept);
     group.nextPerson = SelectBySign(finishedSign, Broadcast32(FirstPresent), nextPerson);
 }
 
@@ -179,6 +186,7 @@ GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
                  Broadcast32(FirstPresent),
                  _mm256_setzero_si256(),
                  _mm256_setzero_si256(),
+                 _mm256_setzero_si256(),
                  _mm256_load_si256(reinterpret_cast<const __m256i*>(columns.TrialCountByWord))};
 
     // Unchecked stretches while every lane has more trials left than it can
@@ -197,9 +205,11 @@ GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
                 DrawTwice<false, true>(group, unused);
             }
         }
+        CountRecentTrials(group);
     }
     while (AnyTrialsLeft(group)) {
         DrawTwice<true, true>(group, unused);
+        CountRecentTrials(group);
     }
 
     alignas(32) std::uint32_t hits[LanesPerGroup];

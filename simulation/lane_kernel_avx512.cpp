@@ -47,6 +47,7 @@ struct TGroup {
     TGenerators low, high;  // the generators of even and of odd 32-bit words
     __m512i word;           // the trials
     __m512i nextPerson;     // FirstPresent << (person to receive the next present)
+    __m512i recent;         // finished words added up since the last count
     __m512i hits;
     __m512i finished;       // trials finished
     __m512i trialCount;     // the lane's share of trials
@@ -78,6 +79,21 @@ GESCHENK_AVX512_INLINE __m512i NextOutput(TGenerators& g)
     return result;
 }
 
+// The lanes that still have trials to play. Both counts are below 2^31, so
+// the signed comparison is exact.
+GESCHENK_AVX512_INLINE __mmask16 HasTrialsLeft(const TGroup& group)
+{
+    const __m512i finished = _mm512_add_epi32(group.finished, _mm512_srli_epi32(group.recent, 5));
+    return _mm512_cmplt_epi32_mask(finished, group.trialCount);
+}
+
+GESCHENK_AVX512_INLINE void CountRecentTrials(TGroup& group)
+{
+    group.finished = _mm512_add_epi32(group.finished, _mm512_srli_epi32(group.recent, 5));
+    group.hits = _mm512_add_epi32(group.hits, _mm512_and_si512(group.recent, Broadcast32(lane_word::HitBits)));
+    group.recent = _mm512_setzero_si512();
+}
+
 // One draw in every lane from the 32 random bits in the low halves of
 // evenRandom and oddRandom. Lanes that have played their share (only checked
 // when limited) keep drawing but finish no more trials. Without the rejection
@@ -104,13 +120,11 @@ GESCHENK_AVX512_INLINE void Draw(TGroup& group, __m512i evenRandom, __m512i oddR
     const __mmask16 lastPerson = _mm512_cmpeq_epi32_mask(group.nextPerson, Broadcast32(LastPresent));
     __mmask16 finished = accepted & lastPerson;
     if constexpr (limited) {
-        finished &= _mm512_cmplt_epi32_mask(group.finished, group.trialCount);
+        finished &= HasTrialsLeft(group);
     }
     __m512i word = _mm512_mask_xor_epi32(group.word, accepted, group.word, lotBit);
     word = _mm512_mask_or_epi32(word, ownPresent, word, Broadcast32(lane_word::OwnPresent));
-    // A finished word is 1 when some person received their own present, else 0.
-    group.hits = _mm512_mask_add_epi32(group.hits, finished, group.hits, word);
-    group.finished = _mm512_mask_add_epi32(group.finished, finished, group.finished, Broadcast32(1));
+    group.recent = _mm512_mask_add_epi32(group.recent, finished, group.recent, word);
     group.word = _mm512_mask_mov_epi32(word, finished, Broadcast32(NewTrial));
     const __m512i nextPerson = _mm512_mask_add_epi32(group.nextPerson, accepted, group.nextPerson, group.nextPerson);
     group.nextPerson = _mm512_mask_mov_epi32(nextPerson, finished, Broadcast32(FirstPresent));
@@ -130,6 +144,13 @@ GESCHENK_AVX512_INLINE void DrawTwice(TGroups& groups, __m512i& smallestRemainde
     }
 }
 
+GESCHENK_AVX512_INLINE void CountRecentTrials(TGroups& groups)
+{
+    for (TGroup& group : groups) {
+        CountRecentTrials(group);
+    }
+}
+
 GESCHENK_AVX512_INLINE std::uint32_t FewestTrialsLeft(const TGroups& groups)
 {
     __m512i fewest = _mm512_sub_epi32(groups[0].trialCount, groups[0].finished);
@@ -143,7 +164,7 @@ GESCHENK_AVX512_INLINE bool AnyTrialsLeft(const TGroups& groups)
 {
     __mmask16 any = 0;
     for (const TGroup& group : groups) {
-        any |= _mm512_cmplt_epi32_mask(group.finished, group.trialCount);
+        any |= HasTrialsLeft(group);
     }
     return any != 0;
 }
@@ -172,6 +193,7 @@ GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
                      Broadcast32(FirstPresent),
                      _mm512_setzero_si512(),
                      _mm512_setzero_si512(),
+                     _mm512_setzero_si512(),
                      _mm512_load_si512(columns.TrialCountByWord)};
     }
 
@@ -192,9 +214,11 @@ GESCHENK_AVX512 std::uint64_t CountHitsAvx512(const TLanes& lanes)
                 DrawTwice<false, true>(groups, unused);
             }
         }
+        CountRecentTrials(groups);
     }
     while (AnyTrialsLeft(groups)) {
         DrawTwice<true, true>(groups, unused);
+        CountRecentTrials(groups);
     }
 
     std::uint64_t hits = 0;
