@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "platform/xoshiro256.h"
-
 namespace platform {
 
 namespace {
@@ -31,6 +29,13 @@ void SeedRandom(std::uint64_t seed)
 std::uint32_t RandomBelow(std::uint32_t bound)
 {
     return DrawBelow(sharedGenerator, bound);
+}
+
+Xoshiro256 TakeRandomStream()
+{
+    const Xoshiro256 stream = sharedGenerator;
+    sharedGenerator.Jump();
+    return stream;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/xoshiro256.h"
+
 namespace platform {
 
 // The process-wide pseudo-random generator that the trials draw from.
@@ -15,5 +17,10 @@ void SeedRandom(std::uint64_t seed);
 
 // A uniformly distributed integer in [0, bound); bound must be at least 1.
 std::uint32_t RandomBelow(std::uint32_t bound);
+
+// Hands the generator's stream, as it stands, to a caller that draws from it
+// on its own, and jumps the shared generator 2^128 steps past it. Successive
+// calls give streams that cannot overlap each other or later shared draws.
+Xoshiro256 TakeRandomStream();
 
 }  // namespace platform

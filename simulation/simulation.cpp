@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "simulation/lane_trials.h"
 
 TSimulationState SimulationState{};
 
@@ -46,16 +47,19 @@ void RunSimulation()
     auto& s = SimulationState;
 
     if (s.TrialCount > 0) {
-        // The pass count is fixed when the loop starts. TrialNumber steps in
-        // unsigned arithmetic so that it wraps past 2^31 - 1 like a 32-bit register.
+        // The pass count is fixed when the run starts. The first trial is
+        // played the readable way, so the record ends as a trial leaves it;
+        // the others are played side by side in lanes.
         const auto passes = static_cast<std::uint32_t>(s.TrialCount);
-        for (std::uint32_t pass = 1; pass <= passes; ++pass) {
-            s.TrialNumber = static_cast<std::int32_t>(pass);
-            RunTrial();
-            if (s.OwnGiftFound) {
-                ++s.HitCount;
-            }
+        s.TrialNumber = 1;
+        RunTrial();
+        std::uint64_t hits = s.OwnGiftFound ? 1 : 0;
+        if (passes > 1) {
+            hits += CountHits(FastestLaneKernel(), PrepareLanes(passes - 1));
         }
+        // Counted and numbered in unsigned arithmetic, so that both wrap like
+        // 32-bit registers; TrialNumber ends one past the last trial.
+        s.HitCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.HitCount) + static_cast<std::uint32_t>(hits));
         s.TrialNumber = static_cast<std::int32_t>(passes + 1);
     }
 
