@@ -25,3 +25,23 @@ inline double ChiSquareCritical(std::size_t degreesOfFreedom)
     const double term = 2.0 / (9.0 * k);
     return k * std::pow(1.0 - term + 3.29 * std::sqrt(term), 3);
 }
+
+// Serial test: a million pairs of draws below `range` from drawPair, spread
+// over the range x range combinations; the statistic and its critical value.
+struct SerialResult {
+    double chiSquare;
+    double critical;
+};
+
+template <typename DrawPair>
+SerialResult SerialChiSquare(std::uint32_t range, DrawPair drawPair)
+{
+    constexpr int pairs = 1000000;
+    std::vector<std::int64_t> observed(range * range);
+    for (int i = 0; i < pairs; ++i) {
+        const auto [first, second] = drawPair();
+        ++observed[first * range + second];
+    }
+    const std::vector<double> expected(observed.size(), double{pairs} / static_cast<double>(observed.size()));
+    return {ChiSquare(observed, expected), ChiSquareCritical(observed.size() - 1)};
+}
