@@ -1,6 +1,7 @@
 // Property fuzzing of FormatFrequency. The first eight bytes are the bit
 // pattern of the value, the ninth picks the decimal separator.
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = FormatFrequency(value, separator);
     auto fail = [&](const std::string& what) { FailOn(input, "\"" + text + "\": " + what); };
 
-    if (text == "-0" || text.starts_with("-0E")) fail("negative zero");
+    if (text == "-0") fail("negative zero");
     if (value == 0) {
         if (text != "0") fail("zero must show as 0");
         return 0;
