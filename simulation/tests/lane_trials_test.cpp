@@ -92,21 +92,25 @@ TEST_P(LaneKernelTest, CountsWhatThePlainTrialsCountOnTheSameStreams)
 TEST_P(LaneKernelTest, DrawsAgainWhereDrawBelowRejects)
 {
     // Every lane's first draw, the high half of its first output, is one that
-    // DrawBelow rejects (remainder 0 or 12) or just keeps (remainder 16):
-    // played as kept, the rejected ones would give the first person present 1
-    // or 4 and change the trials.
+    // DrawBelow rejects (remainder 0 or 12) or just keeps (remainder 16); the
+    // second, the low half, 0, is rejected. Played as kept, the rejected ones
+    // would hand out presents 1 and 4 and change the trials. One trial a lane
+    // is played draw by draw with the limit; a hundred start with a stretch
+    // that must be played again.
     const std::uint64_t firstOutputs[] = {0, std::uint64_t{644245095} << 32, std::uint64_t{0x33333334} << 32};
-    for (const std::uint64_t firstOutput : firstOutputs) {
-        SCOPED_TRACE("first output " + std::to_string(firstOutput));
-        TLanes lanes;
-        for (int lane = 0; lane < LaneCount; ++lane) {
-            auto generator = platform::Xoshiro256::FromSeed(lane);
-            // xoshiro256++ outputs rotl(s0 + s3, 23) + s0 first.
-            generator.state[0] = 0;
-            generator.state[3] = std::rotr(firstOutput, 23);
-            lanes[lane] = {generator, 1};
+    for (const std::uint32_t trialCount : {1U, 100U}) {
+        for (const std::uint64_t firstOutput : firstOutputs) {
+            SCOPED_TRACE("trials " + std::to_string(trialCount) + ", first output " + std::to_string(firstOutput));
+            TLanes lanes;
+            for (int lane = 0; lane < LaneCount; ++lane) {
+                auto generator = platform::Xoshiro256::FromSeed(lane);
+                // xoshiro256++ outputs rotl(s0 + s3, 23) + s0 first.
+                generator.state[0] = 0;
+                generator.state[3] = std::rotr(firstOutput, 23);
+                lanes[lane] = {generator, trialCount};
+            }
+            EXPECT_EQ(CountHits(GetParam(), lanes), HitsOfPlainTrials(lanes));
         }
-        EXPECT_EQ(CountHits(GetParam(), lanes), HitsOfPlainTrials(lanes));
     }
 }
 
