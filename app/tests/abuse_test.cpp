@@ -113,6 +113,16 @@ private:
     platform::Xoshiro256 generator;
 };
 
+// The start of a text for a failure message, control characters as codes.
+QString Printable(const QString& text)
+{
+    QString shown;
+    for (const QChar c : text.left(60)) {
+        shown += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return text.size() > 60 ? shown + QStringLiteral("... (%1 characters)").arg(text.size()) : shown;
+}
+
 }  // namespace
 
 class AbuseTest : public QObject {
@@ -155,15 +165,15 @@ private slots:
                 edit->setText(click.text);
             }
             const QString typed = edit->text();
+            const QString where = QStringLiteral("click %1 (%2), text \"%3\"")
+                                      .arg(clickNumber)
+                                      .arg(QString::fromLatin1(click.kind), Printable(click.text));
+            QVERIFY2(typed == click.text, qPrintable(where + " arrived as " + Printable(typed)));
             const QString resultBefore = result->text();
             boxTexts.clear();
 
             QTest::mouseClick(start, Qt::LeftButton);
 
-            const QString where = QStringLiteral("click %1 (%2), text \"%3\"")
-                                      .arg(clickNumber)
-                                      .arg(QString::fromLatin1(click.kind))
-                                      .arg(typed.left(60).toHtmlEscaped());
             switch (click.outcome) {
             case Outcome::Result:
                 QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
