@@ -1,14 +1,18 @@
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "simulation/lane_columns.h"
 #include "simulation/lane_trials.h"
 #include "simulation/lane_word.h"
 
-// Eight lanes to a 256-bit register, each trial in a 32-bit word, LaneCount
-// lanes in groups of eight. A group's generators fill two registers of four
-// 64-bit states: lane k of the group, k < 4, is 32-bit word 2k, lane 4 + k is
-// word 2k + 1. AVX2 has no mask registers: a lane's condition is a word of
-// all ones. Compiled for AVX2 per function; called only where CanRun says so.
+// Eight lanes to a 256-bit register, each trial in a 32-bit word, all
+// LaneCount lanes at once in groups of eight, so that the groups' work
+// overlaps the latency of each draw. A group's generators fill two registers
+// of four 64-bit states: lane k of the group, k < 4, is 32-bit word 2k, lane
+// 4 + k is word 2k + 1. AVX2 has no mask registers: a lane's condition is a
+// word of all ones. Compiled for AVX2 per function; called only where CanRun
+// says so.
 //
 // Lemire's rejection almost never happens (16 in 2^32 draws), so stretches
 // are played without it while recording the smallest remainder; a stretch
@@ -22,6 +26,7 @@ namespace {
 
 constexpr int LanesPerGroup = 8;
 constexpr int LanesPerGenerator = LanesPerGroup / 2;
+constexpr int GroupCount = LaneCount / LanesPerGroup;
 static_assert(LaneCount % LanesPerGroup == 0);
 
 using lane_word::FirstPresent;
@@ -40,6 +45,8 @@ struct TGroup {
     __m256i finished;       // trials finished
     __m256i trialCount;     // the lane's share of trials
 };
+
+using TGroups = TGroup[GroupCount];
 
 GESCHENK_AVX2_INLINE __m256i Broadcast32(std::uint32_t value)
 {
@@ -133,31 +140,45 @@ GESCHENK_AVX2_INLINE void Draw(TGroup& group, __m256i lowRandom, __m256i highRan
     group.nextPerson = SelectBySign(finishedSign, Broadcast32(FirstPresent), nextPerson);
 }
 
-// Two draws in every lane from the generators' next outputs: high halves first.
+// Two draws in every lane of every group from the generators' next outputs:
+// high halves first.
 template <bool limited, bool rejecting>
-GESCHENK_AVX2_INLINE void DrawTwice(TGroup& group, __m256i& smallestRemainder)
+GESCHENK_AVX2_INLINE void DrawTwice(TGroups& groups, __m256i& smallestRemainder)
 {
-    const __m256i low = NextOutput(group.low);
-    const __m256i high = NextOutput(group.high);
-    Draw<limited, rejecting>(group, _mm256_srli_epi64(low, 32), _mm256_srli_epi64(high, 32), smallestRemainder);
-    Draw<limited, rejecting>(group, low, high, smallestRemainder);
-}
-
-GESCHENK_AVX2_INLINE std::uint32_t FewestTrialsLeft(const TGroup& group)
-{
-    alignas(32) std::uint32_t left[LanesPerGroup];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(left), _mm256_sub_epi32(group.trialCount, group.finished));
-    std::uint32_t fewest = left[0];
-    for (const std::uint32_t count : left) {
-        fewest = count < fewest ? count : fewest;
+#pragma GCC unroll 4
+    for (TGroup& group : groups) {
+        const __m256i low = NextOutput(group.low);
+        const __m256i high = NextOutput(group.high);
+        Draw<limited, rejecting>(group, _mm256_srli_epi64(low, 32), _mm256_srli_epi64(high, 32), smallestRemainder);
+        Draw<limited, rejecting>(group, low, high, smallestRemainder);
     }
-    return fewest;
 }
 
-GESCHENK_AVX2_INLINE bool AnyTrialsLeft(const TGroup& group)
+GESCHENK_AVX2_INLINE void CountRecentTrials(TGroups& groups)
 {
-    const __m256i left = HasTrialsLeft(group);
-    return !_mm256_testz_si256(left, left);
+    for (TGroup& group : groups) {
+        CountRecentTrials(group);
+    }
+}
+
+GESCHENK_AVX2_INLINE std::uint32_t FewestTrialsLeft(const TGroups& groups)
+{
+    __m256i fewest = _mm256_sub_epi32(groups[0].trialCount, groups[0].finished);
+    for (const TGroup& group : groups) {
+        fewest = _mm256_min_epi32(fewest, _mm256_sub_epi32(group.trialCount, group.finished));
+    }
+    alignas(32) std::uint32_t left[LanesPerGroup];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(left), fewest);
+    return *std::min_element(std::begin(left), std::end(left));
+}
+
+GESCHENK_AVX2_INLINE bool AnyTrialsLeft(const TGroups& groups)
+{
+    __m256i any = _mm256_setzero_si256();
+    for (const TGroup& group : groups) {
+        any = _mm256_or_si256(any, HasTrialsLeft(group));
+    }
+    return !_mm256_testz_si256(any, any);
 }
 
 GESCHENK_AVX2_INLINE bool AnyUnfair(__m256i smallestRemainder)
@@ -177,57 +198,56 @@ GESCHENK_AVX2_INLINE TGenerators LoadGenerators(const TLaneColumns<LanesPerGroup
             Load(&columns.State[3][first])};
 }
 
-GESCHENK_AVX2 std::uint64_t CountHitsInGroup(const TLane* lanes)
-{
-    const TLaneColumns<LanesPerGroup> columns(lanes);
-    TGroup group{LoadGenerators(columns, 0),
-                 LoadGenerators(columns, LanesPerGenerator),
-                 Broadcast32(NewTrial),
-                 Broadcast32(FirstPresent),
-                 _mm256_setzero_si256(),
-                 _mm256_setzero_si256(),
-                 _mm256_setzero_si256(),
-                 _mm256_load_si256(reinterpret_cast<const __m256i*>(columns.TrialCountByWord))};
-
-    // Unchecked stretches while every lane has more trials left than it can
-    // finish in one; then draw by draw with the limit.
-    constexpr std::uint32_t stretch = 16;
-    __m256i unused;
-    while (FewestTrialsLeft(group) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
-        const TGroup start = group;
-        __m256i smallestRemainder = Broadcast64(~std::uint64_t{0});
-        for (std::uint32_t output = 0; output < stretch; ++output) {
-            DrawTwice<false, false>(group, smallestRemainder);
-        }
-        if (AnyUnfair(smallestRemainder)) {
-            group = start;
-            for (std::uint32_t output = 0; output < stretch; ++output) {
-                DrawTwice<false, true>(group, unused);
-            }
-        }
-        CountRecentTrials(group);
-    }
-    while (AnyTrialsLeft(group)) {
-        DrawTwice<true, true>(group, unused);
-        CountRecentTrials(group);
-    }
-
-    alignas(32) std::uint32_t hits[LanesPerGroup];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(hits), group.hits);
-    std::uint64_t sum = 0;
-    for (const std::uint32_t count : hits) {
-        sum += count;
-    }
-    return sum;
-}
-
 }  // namespace
 
-std::uint64_t CountHitsAvx2(const TLanes& lanes)
+GESCHENK_AVX2 std::uint64_t CountHitsAvx2(const TLanes& lanes)
 {
+    TGroups groups;
+    for (int i = 0; i < GroupCount; ++i) {
+        const TLaneColumns<LanesPerGroup> columns(&lanes[i * LanesPerGroup]);
+        groups[i] = {LoadGenerators(columns, 0),
+                     LoadGenerators(columns, LanesPerGenerator),
+                     Broadcast32(NewTrial),
+                     Broadcast32(FirstPresent),
+                     _mm256_setzero_si256(),
+                     _mm256_setzero_si256(),
+                     _mm256_setzero_si256(),
+                     _mm256_load_si256(reinterpret_cast<const __m256i*>(columns.TrialCountByWord))};
+    }
+
+    // Unchecked stretches while every lane has more trials left than it can
+    // finish in one; then draw by draw with the limit. A long stretch spends
+    // less on these checks and on saving its start; 128 draws finish at most
+    // 7 trials a lane, well within the 31 that recent can count.
+    constexpr std::uint32_t stretch = 64;
+    __m256i unused;
+    while (FewestTrialsLeft(groups) > lane_word::MostTrialsFinishedIn(stretch * lane_word::DrawsPerOutput)) {
+        TGroups start;
+        std::copy(std::begin(groups), std::end(groups), std::begin(start));
+        __m256i smallestRemainder = Broadcast64(~std::uint64_t{0});
+        for (std::uint32_t output = 0; output < stretch; ++output) {
+            DrawTwice<false, false>(groups, smallestRemainder);
+        }
+        if (AnyUnfair(smallestRemainder)) {
+            std::copy(std::begin(start), std::end(start), std::begin(groups));
+            for (std::uint32_t output = 0; output < stretch; ++output) {
+                DrawTwice<false, true>(groups, unused);
+            }
+        }
+        CountRecentTrials(groups);
+    }
+    while (AnyTrialsLeft(groups)) {
+        DrawTwice<true, true>(groups, unused);
+        CountRecentTrials(groups);
+    }
+
     std::uint64_t hits = 0;
-    for (int first = 0; first < LaneCount; first += LanesPerGroup) {
-        hits += CountHitsInGroup(&lanes[first]);
+    for (const TGroup& group : groups) {
+        alignas(32) std::uint32_t counts[LanesPerGroup];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(counts), group.hits);
+        for (const std::uint32_t count : counts) {
+            hits += count;
+        }
     }
     return hits;
 }
