@@ -15,24 +15,6 @@
 
 inline constexpr int LaneCount = 32;
 
-// A lane's random bits as its draws take them, 32 at a time. Next() hands
-// them out in the high half, where DrawBelow reads them.
-struct TLaneStream {
-    platform::Xoshiro256 Generator;
-    std::uint64_t Output = 0;
-    bool LowHalfLeft = false;
-
-    std::uint64_t Next()
-    {
-        LowHalfLeft = !LowHalfLeft;
-        if (LowHalfLeft) {
-            Output = Generator.Next();
-            return Output & 0xFFFFFFFF00000000;
-        }
-        return Output << 32;
-    }
-};
-
 struct TLane {
     platform::Xoshiro256 Generator;
     std::uint32_t TrialCount;

@@ -11,6 +11,7 @@
 #include "platform/tests/chi_square.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
+#include "simulation/tests/lane_stream.h"
 
 namespace {
 

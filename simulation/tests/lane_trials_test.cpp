@@ -10,6 +10,7 @@
 
 #include "platform/random.h"
 #include "simulation/simulation.h"
+#include "simulation/tests/lane_stream.h"
 
 namespace {
 
