@@ -25,6 +25,8 @@ from accessibility import (COUNT_NAME, ERROR_CAPTION, QUIT_NAME, RESULT_NAME, ST
 
 PROGRAM = ""
 WAYLAND_SOCKET = "wayland-geschenk"
+# Read only when the program is built with the sanitizers.
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland_leaks.supp")
 
 # Filled in by setUpModule once the session bus is up.
 pyatspi = None
@@ -107,9 +109,12 @@ class WaylandTest(unittest.TestCase):
     """Starts the program on Weston before each test and makes sure it is gone after."""
 
     def setUp(self):
+        leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"),
+                                              "suppressions=" + LEAK_SUPPRESSIONS)))
         environment = dict(os.environ,
                            QT_QPA_PLATFORM="wayland",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           LSAN_OPTIONS=leak_options,
                            LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
         self.program = session.spawn(PROGRAM, env=environment)
         self.addCleanup(self.end_program)
@@ -193,10 +198,10 @@ class WaylandTest(unittest.TestCase):
     def test_beenden_exits_with_status_0(self):
         self.press_without_waiting(self.quit)
         try:
-            self.assertEqual(self.program.wait(timeout=TIMEOUT), 0)
+            status = self.program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             self.fail(f"the program was still running after {TIMEOUT:.0f} s{session.logs_note()}")
-
+        self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
