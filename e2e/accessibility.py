@@ -12,6 +12,9 @@ RESULT_NAME = "Rel.Häufigkeit h ="
 START_NAME = "Start der Simulation"
 QUIT_NAME = "Beenden"
 ERROR_CAPTION = "geschenk-simulation"
+# What a run of 1000 trials shows to a German user: a multiple of 1/1000,
+# so "0", "1" or "0," and 1 to 3 digits.
+FREQUENCY_OF_1000_TRIALS = r"0|1|0,\d{1,3}"
 
 
 def wait_for(what, probe, timeout=TIMEOUT, failure_note=lambda: ""):

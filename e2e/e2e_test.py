@@ -21,8 +21,9 @@ import tempfile
 import unittest
 
 import accessibility
-from accessibility import (COUNT_NAME, ERROR_CAPTION, QUIT_NAME, RESULT_NAME, START_NAME,
-                           TIMEOUT, WINDOW_NAME, application_of, find, has_state, text_of)
+from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
+                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
+                           find, has_state, text_of)
 
 PROGRAM = ""
 SCREENSHOT = ""
@@ -199,9 +200,8 @@ class ProgramTest(unittest.TestCase):
                  lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
 
     def wait_for_frequency(self):
-        # 1000 trials give a multiple of 1/1000: "0", "1" or "0," and 1 to 3 digits.
         return wait_for("a relative frequency",
-                        lambda: re.fullmatch(r"0|1|0,\d{1,3}", text_of(self.result)))
+                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
 
 
 class WindowTest(ProgramTest):

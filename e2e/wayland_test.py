@@ -20,8 +20,9 @@ import tempfile
 import unittest
 
 import accessibility
-from accessibility import (COUNT_NAME, ERROR_CAPTION, QUIT_NAME, RESULT_NAME, START_NAME,
-                           TIMEOUT, WINDOW_NAME, application_of, find, text_of)
+from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
+                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
+                           find, text_of)
 
 PROGRAM = ""
 WAYLAND_SOCKET = "wayland-geschenk"
@@ -175,9 +176,8 @@ class WaylandTest(unittest.TestCase):
         return reply.unpack()[0]
 
     def wait_for_frequency(self):
-        # 1000 trials give a multiple of 1/1000: "0", "1" or "0," and 1 to 3 digits.
         return wait_for("a relative frequency",
-                        lambda: re.fullmatch(r"0|1|0,\d{1,3}", text_of(self.result)))
+                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
 
     def test_count_gives_a_frequency_and_a_rejected_count_an_error_box(self):
         self.enter_count("1000")
@@ -187,7 +187,6 @@ class WaylandTest(unittest.TestCase):
         self.enter_count("abc")
         self.press_without_waiting(self.start)
         box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
-        self.assertEqual(box.name, ERROR_CAPTION)
         wait_for("the message", lambda: find(box, "'abc' ist kein gültiger Integerwert."))
         ok = wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
         self.press(ok)
