@@ -31,7 +31,8 @@ def wait_for(what, probe, timeout=TIMEOUT, failure_note=lambda: ""):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}{failure_note()}")
+            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}"
+                                 f"{failure_note()}")
         time.sleep(0.1)
 
 
