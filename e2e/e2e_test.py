@@ -112,11 +112,11 @@ def setUpModule():
     session = Session()
     try:
         session.start()
-    except BaseException:
+        import pyatspi as imported_pyatspi
+        from gi.repository import Atspi as imported_atspi
+    except BaseException:  # tearDownModule does not run then
         session.stop()
         raise
-    import pyatspi as imported_pyatspi
-    from gi.repository import Atspi as imported_atspi
     pyatspi, Atspi = imported_pyatspi, imported_atspi
 
 

@@ -94,11 +94,11 @@ def setUpModule():
     session = Session()
     try:
         session.start()
-    except BaseException:
+        import pyatspi as imported_pyatspi
+        from gi.repository import Gio as imported_gio, GLib as imported_glib
+    except BaseException:  # tearDownModule does not run then
         session.stop()
         raise
-    import pyatspi as imported_pyatspi
-    from gi.repository import Gio as imported_gio, GLib as imported_glib
     pyatspi, Gio, GLib = imported_pyatspi, imported_gio, imported_glib
 
 
