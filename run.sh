@@ -12,5 +12,6 @@ fi
 scripts/install-dependencies.sh build
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGESCHENK_BUILD_TESTS=OFF
-cmake --build build-release -j2 --target geschenk-simulation
+# All of it, so that `cmake --install build-release` finds everything it installs.
+cmake --build build-release -j2
 exec build-release/app/geschenk-simulation

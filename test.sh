@@ -14,3 +14,7 @@ ctest --test-dir build --output-on-failure
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+# The Debian package, as package.sh writes it.
+./package.sh
+packaging/tests/check-package.sh dist/geschenk-simulation_*_amd64.deb

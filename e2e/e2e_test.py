@@ -18,16 +18,15 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+import accessibility
+from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
+                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
+                           find, has_state, text_of)
 
 PROGRAM = ""
 SCREENSHOT = ""
-TIMEOUT = 60.0
-
-COUNT_NAME = "Anzahl der Versuche(max.999000000):"
-RESULT_NAME = "Rel.Häufigkeit h ="
-ERROR_CAPTION = "geschenk-simulation"
 
 # Filled in by setUpModule once the accessibility bus is up: libatspi finds
 # the bus through the display, so it may only be imported after that.
@@ -37,19 +36,7 @@ session = None
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
-    """Polls probe() until it returns something true and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            value = probe()
-        except Exception:  # the bus or the window may still be coming up
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}"
-                                 f"{session.save_failure_picture()}")
-        time.sleep(0.1)
+    return accessibility.wait_for(what, probe, timeout, session.save_failure_picture)
 
 
 def run(*command):
@@ -125,38 +112,16 @@ def setUpModule():
     session = Session()
     try:
         session.start()
-    except BaseException:
+        import pyatspi as imported_pyatspi
+        from gi.repository import Atspi as imported_atspi
+    except BaseException:  # tearDownModule does not run then
         session.stop()
         raise
-    import pyatspi as imported_pyatspi
-    from gi.repository import Atspi as imported_atspi
     pyatspi, Atspi = imported_pyatspi, imported_atspi
 
 
 def tearDownModule():
     session.stop()
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find(root, name, role=None):
-    for accessible in descendants(root):
-        if accessible.name.strip() == name and (role is None or accessible.getRole() == role):
-            return accessible
-    return None
-
-
-def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
 
 
 def click(accessible):
@@ -183,28 +148,22 @@ class ProgramTest(unittest.TestCase):
                            LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
         self.program = session.spawn(PROGRAM, env=environment)
         self.addCleanup(self.end_program)
-        self.app = wait_for("the program on the accessibility bus", self.find_application)
+        self.app = wait_for("the program on the accessibility bus",
+                            lambda: application_of(self.program))
         self.app.set_cache_mask(Atspi.Cache.NONE)
         # Only the name is certain: the role depends on the window's class.
-        self.window = wait_for("the window \"Simulation\"",
-                               lambda: find(self.app, "Simulation"))
+        self.window = wait_for(f"the window {WINDOW_NAME!r}",
+                               lambda: find(self.app, WINDOW_NAME))
         wait_for("the window to be active",
                  lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
         self.count = wait_for(f"the edit named {COUNT_NAME!r}",
                               lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT))
         self.result = wait_for(f"the edit named {RESULT_NAME!r}",
                                lambda: find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT))
-        self.start = find(self.window, "Start der Simulation", pyatspi.ROLE_PUSH_BUTTON)
-        self.quit = find(self.window, "Beenden", pyatspi.ROLE_PUSH_BUTTON)
+        self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
+        self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
         self.assertIsNotNone(self.start)
         self.assertIsNotNone(self.quit)
-
-    def find_application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.get_process_id() == self.program.pid:
-                return app
-        return None
 
     def window_id(self):
         return run("xdotool", "search", "--pid", str(self.program.pid),
@@ -241,9 +200,8 @@ class ProgramTest(unittest.TestCase):
                  lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
 
     def wait_for_frequency(self):
-        # 1000 trials give a multiple of 1/1000: "0", "1" or "0," and 1 to 3 digits.
         return wait_for("a relative frequency",
-                        lambda: re.fullmatch(r"0|1|0,\d{1,3}", text_of(self.result)))
+                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
 
 
 class WindowTest(ProgramTest):

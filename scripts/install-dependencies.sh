@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building ("build") or testing ("test")
-# needs, when any of them is missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that building ("build"), packaging ("package")
+# or testing ("test") needs, when any of them is missing. Runs apt-get as
+# root, or through sudo.
 set -euo pipefail
 
 build_packages=(
@@ -8,18 +9,24 @@ build_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   fonts-urw-base35 fonts-texgyre fonts-dejavu-core fonts-goudybookletter
 )
+# CPack reads the libraries the program links with dpkg-shlibdeps.
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   desktop-file-utils appstream
+  weston qt6-wayland lintian
 )
 
 packages=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  build) ;;
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,210 @@
+"""The built program as a native Wayland client.
+
+Weston's headless back end is the compositor; the program runs with
+QT_QPA_PLATFORM=wayland and without DISPLAY, so it cannot fall back to X11.
+Keys and clicks cannot be sent to a Wayland client from outside, so the
+test works only through the accessibility bus: it writes the edit through
+the editable-text interface and presses buttons through the action
+interface. The session bus, the compositor and the accessibility bus all
+live in a private runtime directory.
+
+    /usr/bin/python3 wayland_test.py PROGRAM
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import accessibility
+from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
+                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
+                           find, text_of)
+
+PROGRAM = ""
+WAYLAND_SOCKET = "wayland-geschenk"
+# Read only when the program is built with the sanitizers.
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland_leaks.supp")
+
+# Filled in by setUpModule once the session bus is up.
+pyatspi = None
+Gio = None
+GLib = None
+session = None
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    return accessibility.wait_for(what, probe, timeout, session.logs_note)
+
+
+class Session:
+    """A session bus and Weston in a private runtime directory."""
+
+    def __init__(self):
+        self.processes = []
+        # mkdtemp makes it 0700, as Weston demands of a runtime directory.
+        self.runtime_dir = tempfile.mkdtemp(prefix="geschenk-wayland-")
+        self.keep_logs = False
+
+    def start(self):
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
+        os.environ.pop("DISPLAY", None)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address",
+                         stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        self.spawn("weston", "--backend=headless-backend.so", "--socket=" + WAYLAND_SOCKET,
+                   "--idle-time=0", "--no-config")
+        socket = os.path.join(self.runtime_dir, WAYLAND_SOCKET)
+        wait_for("Weston's socket", lambda: os.path.exists(socket))
+        os.environ["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
+
+    def spawn(self, *command, **options):
+        with open(os.path.join(self.runtime_dir, os.path.basename(command[0]) + ".log"),
+                  "ab") as log:
+            options.setdefault("stdout", log)
+            process = subprocess.Popen(command, stderr=log, **options)
+        self.processes.append(process)
+        return process
+
+    def logs_note(self):
+        self.keep_logs = True
+        return f" (logs in {self.runtime_dir})"
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        if not self.keep_logs:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+
+def setUpModule():
+    global pyatspi, Gio, GLib, session
+    session = Session()
+    try:
+        session.start()
+        import pyatspi as imported_pyatspi
+        from gi.repository import Gio as imported_gio, GLib as imported_glib
+    except BaseException:  # tearDownModule does not run then
+        session.stop()
+        raise
+    pyatspi, Gio, GLib = imported_pyatspi, imported_gio, imported_glib
+
+
+def tearDownModule():
+    session.stop()
+
+
+class WaylandTest(unittest.TestCase):
+    """Starts the program on Weston before each test and makes sure it is gone after."""
+
+    def setUp(self):
+        leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"),
+                                              "suppressions=" + LEAK_SUPPRESSIONS)))
+        environment = dict(os.environ,
+                           QT_QPA_PLATFORM="wayland",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           LSAN_OPTIONS=leak_options,
+                           LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
+        self.program = session.spawn(PROGRAM, env=environment)
+        self.addCleanup(self.end_program)
+        self.app = wait_for("the program on the accessibility bus",
+                            lambda: application_of(self.program))
+        self.window = wait_for(f"the window {WINDOW_NAME!r}", lambda: find(self.app, WINDOW_NAME))
+        self.count = wait_for(f"the edit named {COUNT_NAME!r}",
+                              lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT))
+        self.result = find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT)
+        self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
+        self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
+        for control in (self.result, self.start, self.quit):
+            self.assertIsNotNone(control)
+
+    def end_program(self):
+        if self.program.poll() is None:
+            self.program.kill()
+        self.program.wait(timeout=TIMEOUT)
+
+    def enter_count(self, text):
+        self.count.queryEditableText().setTextContents(text)
+        wait_for(f"the count to read {text!r}", lambda: text_of(self.count) == text)
+
+    @staticmethod
+    def press_action(button):
+        action = button.queryAction()
+        return action, [action.getName(i) for i in range(action.nActions)].index("Press")
+
+    def press(self, button):
+        """Presses the button and waits until its click has been handled."""
+        action, index = self.press_action(button)
+        action.doAction(index)
+
+    def press_without_waiting(self, button):
+        """Presses the button and goes on at once.
+
+        The program answers an action only once the click has been handled,
+        which is never while an error box it opened is waiting, or after it
+        has ended: so the call is sent without asking for an answer."""
+        _, index = self.press_action(button)
+        call = Gio.DBusMessage.new_method_call(button.app.bus_name, button.path,
+                                               "org.a11y.atspi.Action", "DoAction")
+        call.set_body(GLib.Variant("(i)", (index,)))
+        call.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        accessibility_bus = Gio.DBusConnection.new_for_address_sync(
+            self.accessibility_bus_address(),
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        accessibility_bus.send_message(call, Gio.DBusSendMessageFlags.NONE)
+        accessibility_bus.flush_sync()
+        accessibility_bus.close_sync()
+
+    @staticmethod
+    def accessibility_bus_address():
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1)
+        return reply.unpack()[0]
+
+    def wait_for_frequency(self):
+        return wait_for("a relative frequency",
+                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
+
+    def test_count_gives_a_frequency_and_a_rejected_count_an_error_box(self):
+        self.enter_count("1000")
+        self.press(self.start)
+        shown = self.wait_for_frequency().group()
+
+        self.enter_count("abc")
+        self.press_without_waiting(self.start)
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        wait_for("the message", lambda: find(box, "'abc' ist kein gültiger Integerwert."))
+        ok = wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
+        self.press(ok)
+        wait_for("the error box to close",
+                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        self.assertEqual(text_of(self.result), shown)
+
+    def test_beenden_exits_with_status_0(self):
+        self.press_without_waiting(self.quit)
+        try:
+            status = self.program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program was still running after {TIMEOUT:.0f} s{session.logs_note()}")
+        self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    PROGRAM = os.path.abspath(sys.argv[1])
+    # pyatspi's own deprecation warnings would bury the report.
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2, warnings="ignore")
