@@ -169,17 +169,18 @@ private slots:
         QCOMPARE(Focused(), memo);
     }
 
-    void editsAreEditableAndTakeLongTexts()
+    void editsAreEditableAndCutALongPasteAt32767Characters()
     {
         ShowForm();
-        auto* result = Find<QLineEdit>("Edit_relH0");
-        QVERIFY(!result->isReadOnly());
-
-        auto* count = Find<QLineEdit>("Edit_AnzahlVersuche");
-        const QString longText(100000, QLatin1Char('1'));
+        const QString longText = QString(32767, QLatin1Char('1')) + QStringLiteral("2345");
         QGuiApplication::clipboard()->setText(longText);
-        QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(count->text(), longText);
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0"}) {
+            auto* edit = Find<QLineEdit>(name);
+            QVERIFY(!edit->isReadOnly());
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), longText.left(32767));
+        }
     }
 
     void startsInTheTrialCountWithItsTextSelected()
