@@ -165,6 +165,12 @@ def click(accessible):
         str(box.y + box.height // 2), "click", "1")
 
 
+def active_window():
+    """The window that the window manager holds active, or None."""
+    found = re.search(r"0x[0-9a-f]+", run("xprop", "-root", "_NET_ACTIVE_WINDOW"))
+    return int(found.group(), 16) if found else None
+
+
 def keys(*names):
     run("xdotool", "key", "--delay", "50", *names)
 
@@ -357,6 +363,10 @@ class EndTest(ProgramTest):
         self.assertEqual(self.wait_for_exit(), 0)
 
     def test_alt_f4_exits_with_status_0(self):
+        # The window manager takes Alt+F4 for the window it holds active,
+        # which on a busy machine may lag behind the program's own notion.
+        window = int(self.window_id())
+        wait_for("the window manager to activate the window", lambda: active_window() == window)
         keys("alt+F4")
         self.assertEqual(self.wait_for_exit(), 0)
 
