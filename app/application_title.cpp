@@ -1,16 +1,11 @@
 #include "app/application_title.h"
 
-#include <algorithm>
-
-std::string ApplicationTitle(std::string_view executablePath)
+QString ApplicationTitle(const QString& executablePath)
 {
-    std::string_view name = executablePath.substr(executablePath.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    std::string title(name);
-    if (!title.empty()) {
-        std::transform(title.begin() + 1, title.end(), title.begin() + 1, [](unsigned char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        });
-    }
-    return title;
+    const QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('.'), 0, 0);
+    if (name.isEmpty())
+        return name;
+    // The first character may take two UTF-16 units.
+    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
 }

@@ -1,16 +1,14 @@
-#include <QIcon>
-
 #include "app/application.h"
 #include "app/application_title.h"
-#include "window/density.h"
+#include "app/start_up.h"
 #include "window/form1.h"
+
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
-    DisableToolkitDpiScaling();
-    TApplication application(argc, argv);
-    application.setApplicationName(
-        QString::fromStdString(ApplicationTitle(TApplication::applicationFilePath().toStdString())));
+    const auto application = StartApplication<TApplication>(argc > 0 ? argv[0] : nullptr);
+    application->setApplicationName(ApplicationTitle(TApplication::applicationFilePath()));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     TForm1 Form1;
     Form1.show();

@@ -130,6 +130,12 @@ def click(accessible):
         str(box.y + box.height // 2), "click", "1")
 
 
+def active_window():
+    """The window that the window manager holds active, or None."""
+    found = re.search(r"0x[0-9a-f]+", run("xprop", "-root", "_NET_ACTIVE_WINDOW"))
+    return int(found.group(), 16) if found else None
+
+
 def keys(*names):
     run("xdotool", "key", "--delay", "50", *names)
 
@@ -141,12 +147,14 @@ def type_text(text):
 class ProgramTest(unittest.TestCase):
     """Starts the program before each test and makes sure it is gone after."""
 
+    arguments = ()
+
     def setUp(self):
         environment = dict(os.environ,
                            QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
-        self.program = session.spawn(PROGRAM, env=environment)
+        self.program = session.spawn(PROGRAM, *self.arguments, env=environment)
         self.addCleanup(self.end_program)
         self.app = wait_for("the program on the accessibility bus",
                             lambda: application_of(self.program))
@@ -205,6 +213,9 @@ class ProgramTest(unittest.TestCase):
 
 
 class WindowTest(ProgramTest):
+    def test_screen_readers_see_a_frame(self):
+        self.assertEqual(self.window.getRole(), pyatspi.ROLE_FRAME)
+
     def test_opens_with_100_selected_in_the_count(self):
         self.assertEqual(text_of(self.count), "100")
         self.assertEqual(text_of(self.result), "")
@@ -234,6 +245,43 @@ class WindowTest(ProgramTest):
         extents = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
         left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
         return (x - left, y - top, width + left + right, height + top + bottom)
+
+
+class ToolkitOptionsTest(ProgramTest):
+    # The program takes no command line; the toolkit would read these.
+    arguments = ("-qwindowtitle", "Fremd", "-reverse", "-style", "windows")
+
+    def test_change_neither_the_title_nor_the_layout(self):
+        # setUp found the window by its title "Simulation".
+        self.assertIsNone(find(self.app, "Fremd"))
+        window = self.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        start = self.start.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        quit_button = self.quit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # Not mirrored: Start lies at 152 in the client, "Beenden" at 728.
+        self.assertEqual(quit_button.x - start.x, 728 - 152)
+        self.assertLess(start.x - window.x, 200)
+
+
+class NoDisplayTest(unittest.TestCase):
+    """Without a display the program says so in one line and ends with status 1."""
+
+    def test_one_line_and_status_1_without_abort(self):
+        dead = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        rows = (("DISPLAY unset", None, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
+                ("dead server", f":{dead}", f"die Anzeige „:{dead}“ ist nicht erreichbar"))
+        for name, display, reason in rows:
+            with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
+                environment = {key: value for key, value in os.environ.items()
+                               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                if display:
+                    environment["DISPLAY"] = display
+                # The option is ignored: were it read, the program would start.
+                ended = subprocess.run([PROGRAM, "-platform", "offscreen"], env=environment,
+                                       cwd=workdir, capture_output=True, text=True, timeout=TIMEOUT)
+                self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6
+                self.assertEqual(ended.stderr.splitlines(),
+                                 [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."])
+                self.assertEqual(os.listdir(workdir), [])  # no core file
 
 
 class StartTest(ProgramTest):
@@ -273,6 +321,10 @@ class EndTest(ProgramTest):
         self.assertEqual(self.wait_for_exit(), 0)
 
     def test_alt_f4_exits_with_status_0(self):
+        # The window manager takes Alt+F4 for the window it holds active,
+        # which on a busy machine may lag behind the program's own notion.
+        window = int(self.window_id())
+        wait_for("the window manager to activate the window", lambda: active_window() == window)
         keys("alt+F4")
         self.assertEqual(self.wait_for_exit(), 0)
 

@@ -7,6 +7,9 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  qt6-translations-l10n
+  # Qt's CMake files look for it on every configure and report it missing.
+  libxkbcommon-dev
   fonts-urw-base35 fonts-texgyre fonts-dejavu-core fonts-goudybookletter
 )
 # CPack reads the libraries the program links with dpkg-shlibdeps.

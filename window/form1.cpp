@@ -5,11 +5,13 @@
 #include "window/commands.h"
 #include "window/decimal_separator.h"
 #include "window/density.h"
-#include "window/font_substitutions.h"
+#include "window/frame_placement.h"
 #include "window/handler_errors.h"
 #include "window/select_all_on_entry.h"
 
 #include <QCoreApplication>
+#include <QLayout>
+#include <QScreen>
 
 namespace {
 
@@ -20,11 +22,12 @@ constexpr QPoint DesignedFramePosition{289, 141};
 }  // namespace
 
 TForm1::TForm1(const QLocale& locale, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), decimalSeparator(DecimalSeparatorOf(locale))
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), decimalSeparator(DecimalSeparatorOf(locale))
 {
-    InstallFontSubstitutions();
     ui->setupUi(this);
     designedOuterSize = size();
+    // The window has no minimum size: a smaller one scrolls its client.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     ui->Client->setBackgroundRole(QPalette::Button);
     ApplyDensityRule(*this, *ui->Client, logicalDpiY());
 
@@ -55,13 +58,13 @@ void TForm1::Button_BeendenClick()
 
 bool TForm1::event(QEvent* event)
 {
-    const bool handled = QWidget::event(event);
+    const bool handled = QMainWindow::event(event);
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (!outerSizeFitted && isWindow())
-            FitOuterSizeToDesign();
+        if (!framePlaced && isWindow())
+            PlaceFrame();
         break;
     default:
         break;
@@ -71,11 +74,17 @@ bool TForm1::event(QEvent* event)
 
 // The frame is known only once the window manager has framed the window;
 // then the client area shrinks by it, once, so the outer size is as designed.
-void TForm1::FitOuterSizeToDesign()
+// On a screen too small for the designed frame, the frame moves into the
+// screen's free area and shrinks to it where it must; the client scrolls.
+void TForm1::PlaceFrame()
 {
     const QSize frame = frameGeometry().size() - size();
     if (frame.isNull())
         return;
-    outerSizeFitted = true;
-    resize(designedOuterSize - frame);
+    framePlaced = true;
+    const QRect designed(DesignedFramePosition, designedOuterSize);
+    const QRect placed = FrameInside(designed, screen()->availableGeometry());
+    resize(placed.size() - frame);
+    if (placed.topLeft() != designed.topLeft())
+        move(placed.topLeft());
 }

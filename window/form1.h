@@ -2,7 +2,7 @@
 
 #include <QLocale>
 #include <QSize>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <memory>
 
@@ -11,8 +11,10 @@ class TForm1;
 }
 
 // The main window, built from its form description (form1.ui), which also
-// binds the buttons' clicks to the two command slots.
-class TForm1 : public QWidget {
+// binds the buttons' clicks to the two command slots. A main window, so that
+// screen readers announce it as a frame; its scrolling client is the central
+// widget and fills it.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Results use the decimal separator of `locale`, read once here.
@@ -30,10 +32,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void FitOuterSizeToDesign();
+    void PlaceFrame();
 
     std::unique_ptr<Ui::TForm1> ui;
     const char decimalSeparator;
     QSize designedOuterSize;
-    bool outerSizeFitted = false;
+    bool framePlaced = false;
 };

@@ -4,6 +4,7 @@
 // afterwards the window must compute normally with no box left open.
 
 #include "app/application.h"
+#include "app/error_message.h"
 #include "platform/xoshiro256.h"
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
@@ -19,6 +20,9 @@
 #include <map>
 
 namespace {
+
+// The most an edit takes; a longer paste is cut there.
+constexpr int LongestEditText = 32767;
 
 enum class Outcome { Result, ZeroResult, InvalidOperation, Rejected };
 
@@ -46,8 +50,8 @@ public:
         }
     }
 
-    // A pasted megabyte of nines, sometimes with a letter in it. Each makes a
-    // box with a megabyte of text, which takes the toolkit seconds to lay out.
+    // A pasted megabyte of nines, sometimes with a letter in it, which the
+    // edit cuts to its longest text.
     Click PastedMegabyte()
     {
         QString text(1 << 20, QLatin1Char('9'));
@@ -143,7 +147,8 @@ private slots:
         QTimer acknowledger;
         connect(&acknowledger, &QTimer::timeout, this, [&boxTexts] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxTexts.append(box->text());
+                // Lines too wide for the box are broken.
+                boxTexts.append(box->text().remove(QLatin1Char('\n')));
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -168,7 +173,8 @@ private slots:
             const QString where = QStringLiteral("click %1 (%2), text \"%3\"")
                                       .arg(clickNumber)
                                       .arg(QString::fromLatin1(click.kind), Printable(click.text));
-            QVERIFY2(typed == click.text, qPrintable(where + " arrived as " + Printable(typed)));
+            const QString arrived = click.pasted ? click.text.left(LongestEditText) : click.text;
+            QVERIFY2(typed == arrived, qPrintable(where + " arrived as " + Printable(typed)));
             const QString resultBefore = result->text();
             boxTexts.clear();
 
@@ -190,7 +196,10 @@ private slots:
             case Outcome::Rejected: {
                 // A NUL shows as the symbol for null: the message travels as a C string.
                 const QString shownText = QString(typed).replace(QChar(0), QChar(0x2400));
-                const QString message = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(shownText);
+                const QString message =
+                    QString::fromStdString(
+                        ErrorBoxText(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(shownText).toStdString()))
+                        .remove(QLatin1Char('\n'));
                 QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
                 QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));

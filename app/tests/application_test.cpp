@@ -3,9 +3,13 @@
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -22,6 +26,38 @@ struct ShownErrorBox {
     QList<QAbstractButton*> buttons;
     Qt::WindowModality modality = Qt::NonModal;
 };
+
+QString Rejection(const QString& text)
+{
+    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+}
+
+// How the box shows a rejected text too long to show whole.
+QString ShortenedRejection(const QString& text)
+{
+    return QStringLiteral("'%1…%2' ist kein gültiger Integerwert.").arg(text.left(127), text.right(96));
+}
+
+// What a box shows on the screen, read while it is open.
+struct BoxOnScreen {
+    QString text;  // without the breaks between its lines
+    Qt::TextFormat format = Qt::AutoText;
+    QRect frame;
+    QRect okButton;
+    bool linesFit = false;
+};
+
+BoxOnScreen Read(const QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics(label->font());
+    bool linesFit = true;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        linesFit = linesFit && metrics.horizontalAdvance(line) <= label->contentsRect().width();
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    return {QString(box.text()).remove(QLatin1Char('\n')), label->textFormat(), box.frameGeometry(),
+            QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()), linesFit};
+}
 
 }  // namespace
 
@@ -103,6 +139,69 @@ private slots:
         result->clear();
         RunWithCount(QStringLiteral("1000"));
         QVERIFY2(result->text().startsWith(QStringLiteral("0,")), qPrintable(result->text()));
+    }
+
+    void hostileTextsShowAsPlainTextInABoxThatFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, const QString& count) {
+            QTest::newRow(name) << count << Rejection(count) + QLatin1Char('.');
+        };
+        row("markup", QStringLiteral("<b>fett</b>"));
+        row("entities", QStringLiteral("&lt;&amp;&#x41;&nbsp;"));
+        row("image", QStringLiteral("<img src=\"/nonexistent/picture.png\">"));
+        row("link", QStringLiteral("<a href=\"https://example.org/\">hier</a>"));
+        row("longest unshortened", QString(256 - 32, QLatin1Char('W')));
+
+        QString paragraph;
+        while (paragraph.size() < 6000)
+            paragraph += QStringLiteral("Zwanzig Personen machen sich gegenseitig ein Geschenk. ");
+        paragraph.truncate(6000);
+        QTest::newRow("6000-character paragraph") << paragraph << ShortenedRejection(paragraph);
+        const QString line(32767, QLatin1Char('9'));
+        QTest::newRow("32767-character line") << line << ShortenedRejection(line);
+        const QString chinese(20000, QChar(0x6F22));
+        QTest::newRow("multi-byte characters") << chinese << ShortenedRejection(chinese);
+    }
+
+    void hostileTextsShowAsPlainTextInABoxThatFitsTheScreen()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, message);
+        auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
+        edit->setText(count);
+        QCOMPARE(edit->text(), count);
+
+        QList<BoxOnScreen> shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown.append(Read(*box));
+            box->button(QMessageBox::Ok)->click();
+        });
+        closer.start(10);
+        QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
+        closer.stop();
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].format, Qt::PlainText);
+        QVERIFY(shown[0].linesFit);
+        const QRect screen = form->screen()->availableGeometry();
+        QCOMPARE(screen, QRect(0, 0, 640, 480));
+        QVERIFY2(screen.contains(shown[0].frame), qPrintable(QDebug::toString(shown[0].frame)));
+        QVERIFY2(screen.contains(shown[0].okButton), qPrintable(QDebug::toString(shown[0].okButton)));
+    }
+
+    void theWindowFitsASmallScreenAndScrolls()
+    {
+        QTRY_COMPARE(form->frameGeometry(), QRect(0, 0, 640, 480));
+        auto* area = Find<QScrollArea>("ClientArea");
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->verticalScrollBar()->isVisible());
     }
 
     void anErrorFromAKeyPressIsReportedOnceAndTheFocusReturns()

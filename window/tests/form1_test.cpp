@@ -1,4 +1,5 @@
 #include "window/decimal_separator.h"
+#include "window/frame_placement.h"
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
 
@@ -92,6 +93,25 @@ private slots:
         QCOMPARE(Find<QWidget>("Client")->backgroundRole(), QPalette::Button);
     }
 
+    void frameMovesAndShrinksOnlyAsFarAsTheScreenNeeds_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("640x480") << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
+        QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QRect(165, 141, 859, 601);
+        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QRect(289, 141, 859, 601);
+        QTest::newRow("1366x768, panel below") << QRect(0, 0, 1366, 740) << QRect(289, 139, 859, 601);
+        QTest::newRow("1024x768, panel left") << QRect(300, 0, 724, 768) << QRect(300, 141, 724, 601);
+        QTest::newRow("second screen") << QRect(1280, 0, 1280, 1024) << QRect(1280, 141, 859, 601);
+    }
+
+    void frameMovesAndShrinksOnlyAsFarAsTheScreenNeeds()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, frame);
+        QCOMPARE(FrameInside(QRect(289, 141, 859, 601), available), frame);
+    }
+
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -169,17 +189,18 @@ private slots:
         QCOMPARE(Focused(), memo);
     }
 
-    void editsAreEditableAndTakeLongTexts()
+    void editsAreEditableAndCutALongPasteAt32767Characters()
     {
         ShowForm();
-        auto* result = Find<QLineEdit>("Edit_relH0");
-        QVERIFY(!result->isReadOnly());
-
-        auto* count = Find<QLineEdit>("Edit_AnzahlVersuche");
-        const QString longText(100000, QLatin1Char('1'));
+        const QString longText = QString(32767, QLatin1Char('1')) + QStringLiteral("2345");
         QGuiApplication::clipboard()->setText(longText);
-        QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(count->text(), longText);
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0"}) {
+            auto* edit = Find<QLineEdit>(name);
+            QVERIFY(!edit->isReadOnly());
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), longText.left(32767));
+        }
     }
 
     void startsInTheTrialCountWithItsTextSelected()

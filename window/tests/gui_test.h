@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/density.h"
+#include "app/start_up.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -15,13 +15,12 @@ Control* FindControl(const QWidget& form, const char* name)
     return control;
 }
 
-// A Qt Test main that sets up the toolkit as the program does, with
-// `Application` as the application object.
-#define GUI_TEST_MAIN(TestClass, Application)       \
-    int main(int argc, char* argv[])                \
-    {                                               \
-        DisableToolkitDpiScaling();                 \
-        Application application(argc, argv);        \
-        TestClass test;                             \
-        return QTest::qExec(&test, argc, argv);     \
+// A Qt Test main that starts the toolkit as the program does, with
+// `Application` as the application object; the arguments are the runner's.
+#define GUI_TEST_MAIN(TestClass, Application)                                 \
+    int main(int argc, char* argv[])                                          \
+    {                                                                         \
+        const auto application = StartApplication<Application>(argv[0]);     \
+        TestClass test;                                                       \
+        return QTest::qExec(&test, argc, argv);                               \
     }

@@ -1,0 +1,66 @@
+#include "app/application.h"
+#include "app/toolkit_translations.h"
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// The texts of an edit's context menu, as the user sees them, with their shortcuts.
+QStringList ContextMenuTexts(QLineEdit& edit)
+{
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+}  // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase() { InstallToolkitTranslations(QLocale::system()); }
+
+    void toolkitTextsFollowTheLocaleAndTheProgramsStayGerman_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringList{"&Rückgängig\tStrg+Z", "Wieder&herstellen\tStrg+Y",
+                                               "&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C",
+                                               "Einf&ügen\tStrg+V", "Löschen", "Alles auswählen\tStrg+A"};
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringList{"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y", "Cu&t\tCtrl+X",
+                                                "&Copy\tCtrl+C",  "&Paste\tCtrl+V",      "Delete",
+                                                "Select All\tCtrl+A"};
+    }
+
+    void toolkitTextsFollowTheLocaleAndTheProgramsStayGerman()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, menu);
+        InstallToolkitTranslations(locale);
+        TForm1 form(locale);
+        auto* edit = FindControl<QLineEdit>(form, "Edit_AnzahlVersuche");
+        edit->selectAll();
+
+        QCOMPARE(ContextMenuTexts(*edit), menu);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Simulation"));
+        QCOMPARE(FindControl<QPushButton>(form, "Start_Button")->text(), QStringLiteral("Start der Simulation"));
+        QCOMPARE(FindControl<QPushButton>(form, "Button_Beenden")->text(), QStringLiteral("Beenden"));
+        QCOMPARE(FindControl<QLabel>(form, "Label_Ausgabe")->text(), QStringLiteral("Rel.Häufigkeit h = "));
+    }
+};
+
+GUI_TEST_MAIN(StartUpTest, TApplication)
+
+#include "start_up_test.moc"

@@ -1,0 +1,21 @@
+#include "app/toolkit_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+void InstallToolkitTranslations(const QLocale& locale)
+{
+    static QPointer<QTranslator> installed;
+    delete installed;  // which also uninstalls it
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        installed = translator;
+    } else {
+        delete translator;  // a language the toolkit has no texts for: its English ones
+    }
+}
