@@ -34,6 +34,7 @@ struct TAvx2 {
     [[gnu::always_inline]] static TVector Add64(TVector a, TVector b) { return _mm256_add_epi64(a, b); }
     [[gnu::always_inline]] static TVector And(TVector a, TVector b) { return _mm256_and_si256(a, b); }
     [[gnu::always_inline]] static TVector Xor(TVector a, TVector b) { return _mm256_xor_si256(a, b); }
+    [[gnu::always_inline]] static TVector Xor3(TVector a, TVector b, TVector c) { return Xor(Xor(a, b), c); }
     template <int n>
     [[gnu::always_inline]] static TVector ShiftLeft64(TVector v) { return _mm256_slli_epi64(v, n); }
     template <int n>

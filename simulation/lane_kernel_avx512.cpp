@@ -38,6 +38,11 @@ struct TAvx512 {
     [[gnu::always_inline]] static TVector Add64(TVector a, TVector b) { return _mm512_add_epi64(a, b); }
     [[gnu::always_inline]] static TVector And(TVector a, TVector b) { return _mm512_and_si512(a, b); }
     [[gnu::always_inline]] static TVector Xor(TVector a, TVector b) { return _mm512_xor_si512(a, b); }
+    [[gnu::always_inline]] static TVector Xor3(TVector a, TVector b, TVector c)
+    {
+        constexpr int xor3 = 0x96;
+        return _mm512_ternarylogic_epi64(a, b, c, xor3);
+    }
     template <int n>
     [[gnu::always_inline]] static TVector ShiftLeft64(TVector v) { return _mm512_slli_epi64(v, n); }
     template <int n>

@@ -5,7 +5,7 @@
 // switching on its target, so that everything here is compiled for it.
 //
 // Ops gives: TVector (32-bit lanes) and TMask (a condition per lane),
-// LanesPerVector, Broadcast, Zero, Load, Store, Add32, Add64, And, Xor,
+// LanesPerVector, Broadcast, Zero, Load, Store, Add32, Add64, And, Xor, Xor3,
 // ShiftLeft64<n>, ShiftRight32<n>, RotateLeft64<n>, ShiftLeftEach32,
 // MultiplyHigh16, and the few steps that differ: BitOfLowLot, Draw,
 // FinishTrials, AllLanes, LanesWithTrialsLeft, Any.
@@ -61,12 +61,11 @@ template <class Ops>
 {
     const auto result = Ops::Add64(Ops::template RotateLeft64<23>(Ops::Add64(g.s0, g.s3)), g.s0);
     const auto shifted = Ops::template ShiftLeft64<17>(g.s1);
-    g.s2 = Ops::Xor(g.s2, g.s0);
-    g.s3 = Ops::Xor(g.s3, g.s1);
-    g.s1 = Ops::Xor(g.s1, g.s2);
-    g.s0 = Ops::Xor(g.s0, g.s3);
-    g.s2 = Ops::Xor(g.s2, shifted);
-    g.s3 = Ops::template RotateLeft64<45>(g.s3);
+    const auto s3 = Ops::Xor(g.s3, g.s1);
+    g.s1 = Ops::Xor3(g.s1, g.s2, g.s0);
+    g.s2 = Ops::Xor3(g.s2, g.s0, shifted);
+    g.s0 = Ops::Xor(g.s0, s3);
+    g.s3 = Ops::template RotateLeft64<45>(s3);
     return result;
 }
 
@@ -144,6 +143,8 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
     // left; then word by word, each lane only up to its share.
     while (FewestTrialsLeft<Ops>(trialCount, finished) >= StretchWords) {
         for (std::uint32_t word = 0; word < StretchWords; ++word) {
+            // Unrolled, so that the groups stay in registers.
+#pragma GCC unroll 2
             for (TLaneGroup<Ops>& g : groups) {
                 PlayWord(g, Ops::AllLanes());
             }
@@ -161,6 +162,7 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
         if (!any) {
             break;
         }
+#pragma GCC unroll 2
         for (int i = 0; i < GroupsInterleaved; ++i) {
             PlayWord(groups[i], live[i]);
         }
