@@ -30,7 +30,6 @@ struct TPlainLane {
     std::uint32_t nextPerson = 1;         // bit p: person p is next to receive a present
     std::uint32_t own = 0;                // bit p: person p received their own present
     std::uint32_t trialsLeft = 0;
-    std::uint64_t hits = 0;
 
     void Draw(std::uint32_t byte)
     {
@@ -43,7 +42,7 @@ struct TPlainLane {
     // The draws left in a word after the last present are skipped, so a trial
     // starts on a fresh word: exact, since whether a byte is skipped depends
     // only on the bytes before it.
-    void PlayWord(std::uint32_t word)
+    void PlayWord(std::uint32_t word, std::uint64_t& hits)
     {
         Draw(word);
         Draw(word >> 8);
@@ -69,16 +68,21 @@ std::uint64_t CountHitsPlain(const TLanes& lanes)
         const int firstLane = 2 * stream;
         TPlainLane first{.trialsLeft = lanes.TrialCount[firstLane]};
         TPlainLane second{.trialsLeft = lanes.TrialCount[firstLane + 1]};
+        // Both lanes busy: one test an output fewer.
+        while (first.trialsLeft > 0 && second.trialsLeft > 0) {
+            const std::uint64_t output = generator.Next();
+            first.PlayWord(LaneHalf(output, firstLane), hits);
+            second.PlayWord(LaneHalf(output, firstLane + 1), hits);
+        }
         while (first.trialsLeft > 0 || second.trialsLeft > 0) {
             const std::uint64_t output = generator.Next();
             if (first.trialsLeft > 0) {
-                first.PlayWord(LaneHalf(output, firstLane));
+                first.PlayWord(LaneHalf(output, firstLane), hits);
             }
             if (second.trialsLeft > 0) {
-                second.PlayWord(LaneHalf(output, firstLane + 1));
+                second.PlayWord(LaneHalf(output, firstLane + 1), hits);
             }
         }
-        hits += first.hits + second.hits;
     }
     return hits;
 }

@@ -55,7 +55,8 @@ struct TLaneGroup {
     TVector tally;  // finished trials since they were last counted
 };
 
-// xoshiro256++'s Next in every 64-bit lane.
+// xoshiro256++'s Next in every 64-bit lane. Read as 32-bit words, the
+// outputs are the lanes' halves (LaneHalf) in lane order.
 template <class Ops>
 [[gnu::always_inline]] inline typename Ops::TVector NextOutputs(TLaneGroup<Ops>& g)
 {
