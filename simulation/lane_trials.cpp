@@ -1,13 +1,24 @@
 #include "simulation/lane_trials.h"
 
 #include "platform/random.h"
+#include "simulation/cpu_features.h"
+
+platform::Xoshiro256 TLanes::Stream(int stream) const
+{
+    return {{StreamState[0][stream], StreamState[1][stream], StreamState[2][stream], StreamState[3][stream]}};
+}
 
 TLanes PrepareLanes(std::uint32_t trialCount)
 {
     TLanes lanes;
+    for (int stream = 0; stream < StreamCount; ++stream) {
+        const platform::Xoshiro256 generator = platform::TakeRandomStream();
+        for (int word = 0; word < 4; ++word) {
+            lanes.StreamState[word][stream] = generator.state[word];
+        }
+    }
     for (std::uint32_t lane = 0; lane < LaneCount; ++lane) {
-        lanes[lane].Generator = platform::TakeRandomStream();
-        lanes[lane].TrialCount = trialCount / LaneCount + (lane < trialCount % LaneCount ? 1 : 0);
+        lanes.TrialCount[lane] = trialCount / LaneCount + (lane < trialCount % LaneCount ? 1 : 0);
     }
     return lanes;
 }
@@ -15,12 +26,18 @@ TLanes PrepareLanes(std::uint32_t trialCount)
 bool CanRun(TLaneKernel kernel)
 {
     switch (kernel) {
-    case TLaneKernel::Scalar:
+    case TLaneKernel::Plain:
         return true;
+#if defined(__x86_64__)
     case TLaneKernel::Avx2:
-        return __builtin_cpu_supports("avx2");
+        return LaneCpuRunsAvx2() != 0;
     case TLaneKernel::Avx512:
-        return __builtin_cpu_supports("avx512f");
+        return LaneCpuRunsAvx512() != 0;
+#else
+    case TLaneKernel::Avx2:
+    case TLaneKernel::Avx512:
+        return false;
+#endif
     }
     return false;
 }
@@ -32,18 +49,23 @@ TLaneKernel FastestLaneKernel()
             return kernel;
         }
     }
-    return TLaneKernel::Scalar;
+    return TLaneKernel::Plain;
 }
 
 std::uint64_t CountHits(TLaneKernel kernel, const TLanes& lanes)
 {
     switch (kernel) {
+#if defined(__x86_64__)
     case TLaneKernel::Avx512:
         return CountHitsAvx512(lanes);
     case TLaneKernel::Avx2:
         return CountHitsAvx2(lanes);
-    case TLaneKernel::Scalar:
+#else
+    case TLaneKernel::Avx512:
+    case TLaneKernel::Avx2:
+#endif
+    case TLaneKernel::Plain:
         break;
     }
-    return CountHitsScalar(lanes);
+    return CountHitsPlain(lanes);
 }

@@ -1,33 +1,47 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/xoshiro256.h"
 
 // The bulk of a run's trials, played side by side. Each lane plays its share
-// of the trials one after the other on a generator stream of its own, drawing
-// as RunTrial draws: a lot 0..19 by Lemire's method with its rejection step,
-// exactly uniform, a lot already handed out drawn again. A draw takes 32 bits:
-// the high half of the lane generator's next output, then the low half.
-// Lanes are independent, so a kernel may group them as its registers allow;
-// every kernel counts the same hits for the same lanes.
+// of the trials one after the other, drawing as RunTrial draws (a lot 0..19,
+// exactly uniform; a present already handed out is drawn again), but takes
+// its lots from random bytes by the rule in lane_byte_rule.h, and starts each
+// trial on a fresh 32-bit word of its stream. Lanes are independent, so a
+// kernel may group them as its registers allow; every kernel counts the same
+// hits for the same lanes.
 
-inline constexpr int LaneCount = 32;
+inline constexpr int LaneCount = 64;
+inline constexpr int StreamCount = LaneCount / 2;
 
-struct TLane {
-    platform::Xoshiro256 Generator;
-    std::uint32_t TrialCount;
+// Stream k feeds two lanes from each 64-bit output: lane 2k takes the low
+// 32 bits, lane 2k + 1 the high 32 bits. Those are the lane's half of the
+// output; in memory (little-endian) the outputs of consecutive streams then
+// hold the lanes' words in lane order.
+constexpr std::uint32_t LaneHalf(std::uint64_t output, int lane)
+{
+    return static_cast<std::uint32_t>(output >> (32 * (lane % 2)));
+}
+
+// Laid out in columns for the vector kernels: StreamState[w][k] is word w of
+// stream k's xoshiro256++ state, so that one load per word fetches the states
+// of consecutive streams; TrialCount[lane] is the lane's share of the trials.
+struct alignas(64) TLanes {
+    std::uint64_t StreamState[4][StreamCount];
+    std::uint32_t TrialCount[LaneCount];
+
+    platform::Xoshiro256 Stream(int stream) const;
 };
-using TLanes = std::array<TLane, LaneCount>;
 
-// Shares trialCount trials out over the lanes, each lane on a stream taken
-// from the process-wide generator, so that its seed decides the whole run.
+// Shares trialCount trials out over the lanes, each stream taken from the
+// process-wide generator, so that its seed decides the whole run.
 TLanes PrepareLanes(std::uint32_t trialCount);
 
-enum class TLaneKernel { Scalar, Avx2, Avx512 };
+enum class TLaneKernel { Plain, Avx2, Avx512 };
 
-// Whether this processor and operating system can run the kernel.
+// Whether this processor and operating system can run the kernel, as glibc
+// reports it (so that its hwcaps tunable can switch a vector kernel off).
 bool CanRun(TLaneKernel kernel);
 
 // The fastest kernel that this processor can run.
@@ -37,6 +51,8 @@ TLaneKernel FastestLaneKernel();
 // person received their own present. The kernel must be one that CanRun.
 std::uint64_t CountHits(TLaneKernel kernel, const TLanes& lanes);
 
-std::uint64_t CountHitsScalar(const TLanes& lanes);
+std::uint64_t CountHitsPlain(const TLanes& lanes);
+#if defined(__x86_64__)
 std::uint64_t CountHitsAvx2(const TLanes& lanes);
 std::uint64_t CountHitsAvx512(const TLanes& lanes);
+#endif

@@ -48,8 +48,8 @@ void RunSimulation()
 
     if (s.TrialCount > 0) {
         // The pass count is fixed when the run starts. The first trial is
-        // played the readable way, so the record ends as a trial leaves it;
-        // the others are played side by side in lanes.
+        // played the readable way, so the record ends as a trial leaves it.
+        // Trials 2..N: CountHits (lane_trials.h), one kernel of lane_kernel_*.cpp.
         const auto passes = static_cast<std::uint32_t>(s.TrialCount);
         s.TrialNumber = 1;
         RunTrial();

@@ -111,7 +111,7 @@ BENCHMARK(Straightforward)->Apply(TrialCounts);
 BENCHMARK(ProductionRun)->Apply(TrialCounts);
 BENCHMARK_CAPTURE(Kernel, Avx512, TLaneKernel::Avx512)->Apply(TrialCounts);
 BENCHMARK_CAPTURE(Kernel, Avx2, TLaneKernel::Avx2)->Apply(TrialCounts);
-BENCHMARK_CAPTURE(Kernel, Scalar, TLaneKernel::Scalar)->Apply(TrialCounts);
+BENCHMARK_CAPTURE(Kernel, Plain, TLaneKernel::Plain)->Apply(TrialCounts);
 
 // Prints the usual table, then CPU time per trial and the ratio to the
 // straightforward loop for each trial count: medians when repeated.

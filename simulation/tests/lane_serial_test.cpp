@@ -1,55 +1,64 @@
-// Serial test of the lanes' draws as a run makes them: each lane's
-// consecutive draws, across the two halves of one output and across
-// outputs, and each lane's draws against the next lane's.
+// The lanes' lots as a run draws them: uniform, and pairs independent within
+// a lane, between the two lanes of one stream and between neighbouring
+// streams.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/tests/chi_square.h"
+#include "simulation/lane_model.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
-#include "simulation/tests/lane_stream.h"
 
 namespace {
 
-constexpr auto drawRange = static_cast<std::uint32_t>(PersonCount);
+constexpr auto lotRange = static_cast<std::uint32_t>(PersonCount);
 
-std::pair<std::uint32_t, std::uint32_t> DrawTwice(TLaneStream& stream)
-{
-    return {platform::DrawBelow(stream, drawRange), platform::DrawBelow(stream, drawRange)};
-}
-
-TEST(LaneSerial, ConsecutiveDrawsOfALane)
+TLanes SeededLanes()
 {
     platform::SeedRandom(20261215);
-    const TLanes lanes = PrepareLanes(LaneCount);
-    for (const int lane : {0, 1, LaneCount - 1}) {
-        TLaneStream withinOutputs{lanes[lane].Generator};
-        const auto within = SerialChiSquare(drawRange, [&] { return DrawTwice(withinOutputs); });
-        EXPECT_LT(within.chiSquare, within.critical) << "lane " << lane << ", halves of one output";
+    return PrepareLanes(LaneCount);
+}
 
-        // One draw ahead, each pair takes the low half of one output and the high half of the next.
-        TLaneStream acrossOutputs{lanes[lane].Generator};
-        platform::DrawBelow(acrossOutputs, drawRange);
-        const auto across = SerialChiSquare(drawRange, [&] { return DrawTwice(acrossOutputs); });
-        EXPECT_LT(across.chiSquare, across.critical) << "lane " << lane << ", neighbouring outputs";
+TEST(LaneLots, AreUniform)
+{
+    const TLanes lanes = SeededLanes();
+    for (const int lane : {0, 1, LaneCount - 1}) {
+        TLaneBytes bytes(lanes, lane);
+        constexpr int draws = 2'000'000;
+        std::vector<std::int64_t> observed(lotRange);
+        for (int i = 0; i < draws; ++i) {
+            ++observed[DrawLot(bytes)];
+        }
+        const std::vector<double> expected(lotRange, double{draws} / lotRange);
+        EXPECT_LT(ChiSquare(observed, expected), ChiSquareCritical(lotRange - 1)) << "lane " << lane;
     }
 }
 
-TEST(LaneSerial, EachLaneAgainstTheNext)
+TEST(LaneSerial, ConsecutiveLotsOfALane)
 {
-    platform::SeedRandom(20261215);
-    const TLanes lanes = PrepareLanes(LaneCount);
-    for (const int lane : {0, 1, LaneCount - 2}) {
-        TLaneStream first{lanes[lane].Generator};
-        TLaneStream second{lanes[lane + 1].Generator};
-        const auto result = SerialChiSquare(drawRange, [&] {
-            return std::pair{platform::DrawBelow(first, drawRange), platform::DrawBelow(second, drawRange)};
-        });
-        EXPECT_LT(result.chiSquare, result.critical) << "lane " << lane << " against lane " << lane + 1;
+    const TLanes lanes = SeededLanes();
+    for (const int lane : {0, 1, LaneCount - 1}) {
+        TLaneBytes bytes(lanes, lane);
+        const auto result = SerialChiSquare(lotRange, [&] { return std::pair{DrawLot(bytes), DrawLot(bytes)}; });
+        EXPECT_LT(result.chiSquare, result.critical) << "lane " << lane;
+    }
+}
+
+TEST(LaneSerial, LanesOfOneStreamAndOfNeighbouringStreams)
+{
+    // Lanes 2k and 2k + 1 draw from the two halves of the same outputs.
+    const TLanes lanes = SeededLanes();
+    for (const auto& [first, second] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{LaneCount - 2, LaneCount - 1}}) {
+        TLaneBytes firstBytes(lanes, first);
+        TLaneBytes secondBytes(lanes, second);
+        const auto result =
+            SerialChiSquare(lotRange, [&] { return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)}; });
+        EXPECT_LT(result.chiSquare, result.critical) << "lane " << first << " against lane " << second;
     }
 }
 

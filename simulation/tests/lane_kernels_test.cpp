@@ -1,0 +1,134 @@
+#include "simulation/lane_trials.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/random.h"
+#include "simulation/lane_byte_rule.h"
+#include "simulation/lane_model.h"
+#include "simulation/simulation.h"
+
+namespace {
+
+TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
+{
+    using namespace lane_byte_rule;
+    int valuesOfLot[PersonCount + 1] = {};
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        const std::uint32_t v = byte & 63;
+        const std::uint32_t lot = LotOfByte(byte);
+        ASSERT_EQ(lot, v < 60 ? v / 3 : DrawAgain) << "byte " << byte;
+        ++valuesOfLot[lot];
+        // The vector kernels' division: exact below 60, no present above.
+        if (v < 60) {
+            EXPECT_EQ(ThirdOf(v), v / 3) << "v " << v;
+        } else {
+            EXPECT_GE(ThirdOf(v), DrawAgain) << "v " << v;
+            EXPECT_LE(ThirdOf(v), DrawAgain + 1) << "v " << v;
+        }
+    }
+    for (std::uint32_t lot = 0; lot < PersonCount; ++lot) {
+        EXPECT_EQ(valuesOfLot[lot], 3 * 4) << "lot " << lot;
+    }
+    EXPECT_EQ(valuesOfLot[DrawAgain], 4 * 4);
+}
+
+// 1 - sum_{k=0}^{20} (-1)^k / k!
+double ChanceOfAnOwnPresent()
+{
+    double sum = 0;
+    double term = 1;
+    for (int k = 0; k <= PersonCount; ++k) {
+        sum += term;
+        term *= -1.0 / (k + 1);
+    }
+    return 1 - sum;
+}
+
+std::string KernelName(const testing::TestParamInfo<TLaneKernel>& info)
+{
+    switch (info.param) {
+    case TLaneKernel::Plain:
+        return "Plain";
+    case TLaneKernel::Avx2:
+        return "Avx2";
+    case TLaneKernel::Avx512:
+        return "Avx512";
+    }
+    return "Unknown";
+}
+
+class LaneKernelTest : public testing::TestWithParam<TLaneKernel> {
+protected:
+    void SetUp() override
+    {
+        if (!CanRun(GetParam())) {
+            GTEST_SKIP() << KernelName({GetParam(), 0}) << " kernel: this processor lacks its instructions";
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, LaneKernelTest,
+                         testing::Values(TLaneKernel::Plain, TLaneKernel::Avx2, TLaneKernel::Avx512), KernelName);
+
+TEST_P(LaneKernelTest, CountsTheModelsHitsOnTheSameLanes)
+{
+    // 1 and 17 leave most lanes without a trial; 123457 shares unevenly and
+    // ends word by word after the unchecked stretches.
+    for (const std::uint64_t seed : {5ULL, 20261215ULL}) {
+        for (const std::uint32_t trialCount : {1U, 17U, 1000U, 123457U}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", trials " + std::to_string(trialCount));
+            platform::SeedRandom(seed);
+            const TLanes lanes = PrepareLanes(trialCount);
+            EXPECT_EQ(CountHits(GetParam(), lanes), CountHitsOfLaneModel(lanes));
+        }
+    }
+}
+
+TEST_P(LaneKernelTest, TenMillionTrialsHitAtTheExpectedRate)
+{
+    constexpr std::uint32_t trialCount = 10'000'000;
+    const double chance = ChanceOfAnOwnPresent();
+    const double sigma = std::sqrt(chance * (1 - chance) / trialCount);
+    platform::SeedRandom(77);
+    const double rate = static_cast<double>(CountHits(GetParam(), PrepareLanes(trialCount))) / trialCount;
+    EXPECT_NEAR(rate, chance, 4 * sigma);
+}
+
+TEST(PrepareLanes, SharesTheTrialsEvenlyOverTheStreamsTakenFromTheSeed)
+{
+    platform::SeedRandom(5);
+    const TLanes lanes = PrepareLanes(1000);
+    std::uint32_t total = 0;
+    for (const std::uint32_t share : lanes.TrialCount) {
+        total += share;
+        EXPECT_GE(share, 1000 / LaneCount);
+        EXPECT_LE(share, 1000 / LaneCount + 1);
+    }
+    EXPECT_EQ(total, 1000U);
+
+    platform::SeedRandom(5);
+    for (int stream = 0; stream < StreamCount; ++stream) {
+        EXPECT_EQ(lanes.Stream(stream).state, platform::TakeRandomStream().state) << "stream " << stream;
+    }
+}
+
+TEST(RunSimulation, CountsTheFirstTrialPlainlyAndTheRestInLanes)
+{
+    constexpr std::int32_t trialCount = 1000;
+    platform::SeedRandom(99);
+    RunTrial();
+    const std::uint64_t expected =
+        (SimulationState.OwnGiftFound ? 1 : 0) + CountHitsOfLaneModel(PrepareLanes(trialCount - 1));
+
+    platform::SeedRandom(99);
+    SimulationState.HitCount = 0;
+    SimulationState.TrialCount = trialCount;
+    RunSimulation();
+    EXPECT_EQ(static_cast<std::uint64_t>(SimulationState.HitCount), expected);
+}
+
+}  // namespace
