@@ -64,7 +64,7 @@ std::uint64_t CountHitsPlain(const TLanes& lanes)
 {
     std::uint64_t hits = 0;
     for (int stream = 0; stream < StreamCount; ++stream) {
-        platform::Xoshiro256 generator = lanes.Stream(stream);
+        platform::TXoshiro256 generator = lanes.Stream(stream);
         const int firstLane = 2 * stream;
         TPlainLane first{.trialsLeft = lanes.TrialCount[firstLane]};
         TPlainLane second{.trialsLeft = lanes.TrialCount[firstLane + 1]};
