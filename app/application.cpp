@@ -9,12 +9,7 @@
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), errorBox(ShowErrorBox) {}
-
-void TApplication::SetErrorBox(ErrorBox box)
-{
-    errorBox = std::move(box);
-}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -37,7 +32,7 @@ void TApplication::ReportError(const char* message)
     const QPointer<QWidget> window = activeWindow();
     const QPointer<QWidget> focus = focusWidget();
 
-    errorBox(applicationName(), QString::fromStdString(ErrorBoxText(message)));
+    TErrorBox::Show(applicationName(), QString::fromStdString(ErrorBoxText(message)));
 
     if (window)
         window->activateWindow();

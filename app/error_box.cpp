@@ -1,8 +1,11 @@
 #include "app/error_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextLayout>
+
+#include <utility>
 
 namespace {
 
@@ -32,13 +35,34 @@ QString BrokenIntoLines(const QString& text, const QFont& font, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
+bool answering = false;
+QStringList answered;
+
 }  // namespace
 
-void ShowErrorBox(const QString& caption, const QString& message)
+void TErrorBox::Show(const QString& caption, const QString& message)
 {
+    if (answering) {
+        answered.append(caption + QLatin1Char('|') + message);
+        // As a shown box would, it takes the focus away from the window.
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setText(BrokenIntoLines(message, box.font(), MessageWidth(*box.screen())));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void TErrorBox::AnswerWithOk()
+{
+    answering = true;
+}
+
+QStringList TErrorBox::TakeAnswered()
+{
+    answering = false;
+    return std::exchange(answered, {});
 }

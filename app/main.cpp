@@ -1,5 +1,4 @@
 #include "app/application.h"
-#include "app/application_title.h"
 #include "app/start_up.h"
 #include "window/form1.h"
 
@@ -8,7 +7,6 @@
 int main(int argc, char* argv[])
 {
     const auto application = StartApplication<TApplication>(argc > 0 ? argv[0] : nullptr);
-    application->setApplicationName(ApplicationTitle(TApplication::applicationFilePath()));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     TForm1 Form1;
     Form1.show();

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "app/application_title.h"
 #include "app/start_up_messages.h"
 #include "app/toolkit_translations.h"
-#include "window/density.h"
 #include "window/font_substitutions.h"
 
 #include <QLocale>
+#include <QtGlobal>
 
 #include <memory>
 
-// Creates the application object, of class Application, with the toolkit set
-// up as the program needs it: the form's own density rule in place of the
-// toolkit's scaling, no display reported in one line, the toolkit's texts in
-// the user's language and free fonts for the form's Windows ones.
+// Creates the application object, of class Application, with everything set
+// up that concerns the whole process: the form's own density rule in place of
+// the toolkit's scaling, no display reported in one line, the title from the
+// executable's name, the toolkit's texts in the user's language and free
+// fonts for the form's Windows ones.
 // The program takes no command line, so the toolkit sees only the program's
 // name: options such as -qwindowtitle or -reverse cannot change the window.
 // (A test runner keeps its own arguments for itself.)
@@ -23,12 +25,16 @@ std::unique_ptr<Application> StartApplication(char* programName)
     static char* argv[] = {programName ? programName : defaultName, nullptr};
     static int argc = 1;
 
-    DisableToolkitDpiScaling();
+    // Qt's own high-DPI scaling would scale the whole window, its outer size
+    // included; the form follows its own density rule instead. It is read
+    // when the application object is created.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::unique_ptr<Application> application;
     {
-        const StartUpMessages messages(argv[0]);
+        const TStartUpMessages messages(argv[0]);
         application = std::make_unique<Application>(argc, argv);
     }
+    Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
     InstallToolkitTranslations(QLocale::system());
     InstallFontSubstitutions();
     return application;

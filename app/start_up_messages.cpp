@@ -13,7 +13,7 @@
 
 namespace {
 
-struct HeldMessage {
+struct THeldMessage {
     QtMsgType type;
     std::string file;
     int line;
@@ -23,7 +23,7 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage> heldMessages;
+std::vector<THeldMessage> heldMessages;
 QByteArray missingDisplayLine;
 
 QByteArray MissingDisplayLine(const char* programName)
@@ -58,16 +58,16 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-StartUpMessages::StartUpMessages(const char* programName)
+TStartUpMessages::TStartUpMessages(const char* programName)
 {
     missingDisplayLine = MissingDisplayLine(programName);
     previousHandler = qInstallMessageHandler(HoldMessage);
 }
 
-StartUpMessages::~StartUpMessages()
+TStartUpMessages::~TStartUpMessages()
 {
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : heldMessages) {
+    for (const THeldMessage& message : heldMessages) {
         const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
                                          message.category.c_str());
         qt_message_output(message.type, context, message.text);

@@ -5,11 +5,11 @@
 // connect to, the toolkit would print its advice on plugins and abort with a
 // core dump; instead the process ends with one line on standard error that
 // names the program and the missing display, and exit status 1.
-class StartUpMessages {
+class TStartUpMessages {
 public:
-    explicit StartUpMessages(const char* programName);
-    ~StartUpMessages();
+    explicit TStartUpMessages(const char* programName);
+    ~TStartUpMessages();
 
-    StartUpMessages(const StartUpMessages&) = delete;
-    StartUpMessages& operator=(const StartUpMessages&) = delete;
+    TStartUpMessages(const TStartUpMessages&) = delete;
+    TStartUpMessages& operator=(const TStartUpMessages&) = delete;
 };

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (value != *expected) {
             FailOn(text, "gives " + std::to_string(value) + ", the reference " + std::to_string(*expected));
         }
-    } catch (const platform::ConversionError& error) {
+    } catch (const platform::TConversionError& error) {
         if (expected) FailOn(text, "rejected, the reference gives " + std::to_string(*expected));
         // The message travels as a C string, so a NUL in it shows as the symbol for null.
         std::string shown;

@@ -6,15 +6,15 @@
 namespace platform {
 
 // A text that the integer conversion rejects. The message names the text as read.
-class ConversionError : public std::runtime_error {
+class TConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A floating-point operation without a defined result, such as 0 / 0.
-class InvalidOperationError : public std::runtime_error {
+class TInvalidOperationError : public std::runtime_error {
 public:
-    InvalidOperationError() : std::runtime_error("Ungültige Gleitkommaoperation") {}
+    TInvalidOperationError() : std::runtime_error("Ungültige Gleitkommaoperation") {}
 };
 
 }  // namespace platform

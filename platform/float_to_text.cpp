@@ -13,13 +13,13 @@ constexpr int shownDigits = 15;
 constexpr int lowestFixedExponent = -3;
 constexpr int highestFixedExponent = 15;
 
-struct Decimal {
+struct TDecimal {
     std::string digits;  // d1 d2 ... dn, no trailing zeros
     int exponent;        // the value is 0.d1d2...dn x 10^exponent
 };
 
 // |value| as 15 significant digits, by the two-stage rounding.
-Decimal RoundTo15Digits(double magnitude)
+TDecimal RoundTo15Digits(double magnitude)
 {
     // to_chars with a precision is exact: the true binary value rounded to
     // nearest, ties to even. Its form is "d.ddddddddddddddddde-XX".
@@ -29,7 +29,7 @@ Decimal RoundTo15Digits(double magnitude)
     const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
     const std::size_t e = written.find('e');
 
-    Decimal decimal;
+    TDecimal decimal;
     decimal.digits = std::string(1, written[0]) + std::string(written.substr(2, e - 2));
     decimal.exponent = std::atoi(std::string(written.substr(e + 1)).c_str()) + 1;
 
@@ -51,7 +51,7 @@ Decimal RoundTo15Digits(double magnitude)
     return decimal;
 }
 
-std::string FixedNotation(const Decimal& d, char separator)
+std::string FixedNotation(const TDecimal& d, char separator)
 {
     if (d.exponent <= 0) {
         return "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
@@ -63,7 +63,7 @@ std::string FixedNotation(const Decimal& d, char separator)
     return d.digits.substr(0, integerDigits) + separator + d.digits.substr(integerDigits);
 }
 
-std::string ScientificNotation(const Decimal& d, char separator)
+std::string ScientificNotation(const TDecimal& d, char separator)
 {
     std::string text(1, d.digits[0]);
     if (d.digits.size() > 1) {
@@ -81,7 +81,7 @@ std::string FloatToText(double value, char decimalSeparator)
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
 
-    const Decimal decimal = RoundTo15Digits(std::fabs(value));
+    const TDecimal decimal = RoundTo15Digits(std::fabs(value));
     const std::string sign = value < 0 ? "-" : "";
     if (decimal.exponent >= lowestFixedExponent && decimal.exponent <= highestFixedExponent) {
         return sign + FixedNotation(decimal, decimalSeparator);

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-Xoshiro256 sharedGenerator = Xoshiro256::FromSeed(0);
+TXoshiro256 sharedGenerator = TXoshiro256::FromSeed(0);
 
 }  // namespace
 
@@ -18,12 +18,12 @@ void Randomize()
     std::uint64_t ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t count = ++reseedCount;
-    SeedRandom(Xoshiro256::SplitMix64(ticks) ^ Xoshiro256::SplitMix64(count));
+    SeedRandom(TXoshiro256::SplitMix64(ticks) ^ TXoshiro256::SplitMix64(count));
 }
 
 void SeedRandom(std::uint64_t seed)
 {
-    sharedGenerator = Xoshiro256::FromSeed(seed);
+    sharedGenerator = TXoshiro256::FromSeed(seed);
 }
 
 std::uint32_t RandomBelow(std::uint32_t bound)
@@ -31,9 +31,9 @@ std::uint32_t RandomBelow(std::uint32_t bound)
     return DrawBelow(sharedGenerator, bound);
 }
 
-Xoshiro256 TakeRandomStream()
+TXoshiro256 TakeRandomStream()
 {
-    const Xoshiro256 stream = sharedGenerator;
+    const TXoshiro256 stream = sharedGenerator;
     sharedGenerator.Jump();
     return stream;
 }

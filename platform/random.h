@@ -21,6 +21,6 @@ std::uint32_t RandomBelow(std::uint32_t bound);
 // Hands the generator's stream, as it stands, to a caller that draws from it
 // on its own, and jumps the shared generator 2^128 steps past it. Successive
 // calls give streams that cannot overlap each other or later shared draws.
-Xoshiro256 TakeRandomStream();
+TXoshiro256 TakeRandomStream();
 
 }  // namespace platform

@@ -101,7 +101,7 @@ std::string Quoted(std::string_view text)
 std::int32_t TextToInt32(std::string_view text)
 {
     if (const auto value = Parse(text)) return *value;
-    throw ConversionError(Quoted(text) + " ist kein gültiger Integerwert");
+    throw TConversionError(Quoted(text) + " ist kein gültiger Integerwert");
 }
 
 }  // namespace platform

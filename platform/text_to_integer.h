@@ -9,7 +9,7 @@ namespace platform {
 // space character only), at most one sign, then decimal digits or one of the
 // prefixes "$", "x", "X", "0x", "0X" followed by hexadecimal digits, and
 // nothing after the last digit. A hexadecimal value of up to eight significant
-// digits is taken as a 32-bit pattern. Anything else throws ConversionError.
+// digits is taken as a 32-bit pattern. Anything else throws TConversionError.
 std::int32_t TextToInt32(std::string_view text);
 
 }  // namespace platform

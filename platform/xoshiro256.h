@@ -8,14 +8,14 @@ namespace platform {
 // xoshiro256++ (Blackman and Vigna): 256 bits of state, period 2^256 - 1,
 // passes the usual statistical batteries and is cheap enough for the trial
 // loop. Plain data so that fast paths can copy and step it without ceremony.
-struct Xoshiro256 {
+struct TXoshiro256 {
     std::array<std::uint64_t, 4> state;
 
     // Expands a 64-bit seed through SplitMix64, so that neighbouring seeds give
     // unrelated states and the all-zero state can never arise.
-    static constexpr Xoshiro256 FromSeed(std::uint64_t seed)
+    static constexpr TXoshiro256 FromSeed(std::uint64_t seed)
     {
-        Xoshiro256 generator{};
+        TXoshiro256 generator{};
         for (auto& word : generator.state) {
             word = SplitMix64(seed);
         }

@@ -9,8 +9,6 @@
 // v / 3, so every lot 0..19 comes from exactly three of the 64 values; the
 // four values from 60 up are drawn again. Exactly uniform, and a rejection
 // costs only the byte.
-namespace lane_byte_rule {
-
 // The lot of a byte that is drawn again.
 inline constexpr std::uint32_t DrawAgain = PersonCount;
 
@@ -26,5 +24,3 @@ constexpr std::uint32_t LotOfByte(std::uint32_t byte)
 inline constexpr std::uint16_t ThirdMultiplier = 21846;
 
 constexpr std::uint32_t ThirdOf(std::uint32_t v) { return (v * ThirdMultiplier) >> 16; }
-
-}  // namespace lane_byte_rule

@@ -23,7 +23,7 @@ namespace {
 struct TAvx2 {
     using TVector = __m256i;
     using TMask = __m256i;
-    using TGroup = lane_vector::TLaneGroup<TAvx2>;
+    using TGroup = TLaneGroup<TAvx2>;
     static constexpr int LanesPerVector = 8;
 
     [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
@@ -64,7 +64,6 @@ struct TAvx2 {
 
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
-        using namespace lane_vector;
         const TMask finished = _mm256_and_si256(_mm256_cmpeq_epi32(g.presents, Zero()), live);
         g.tally = _mm256_add_epi32(g.tally, _mm256_and_si256(finished, _mm256_min_epu32(g.own, Broadcast(FinishedHit))));
         g.presents = _mm256_or_si256(g.presents, _mm256_and_si256(finished, Broadcast(AllPresents)));
@@ -85,7 +84,7 @@ struct TAvx2 {
 
 std::uint64_t CountHitsAvx2(const TLanes& lanes)
 {
-    return lane_vector::CountHits<TAvx2>(lanes);
+    return CountHitsWith<TAvx2>(lanes);
 }
 
 #if defined(__clang__)

@@ -27,7 +27,7 @@ namespace {
 struct TAvx512 {
     using TVector = __m512i;
     using TMask = __mmask16;
-    using TGroup = lane_vector::TLaneGroup<TAvx512>;
+    using TGroup = TLaneGroup<TAvx512>;
     static constexpr int LanesPerVector = 16;
 
     [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
@@ -70,7 +70,6 @@ struct TAvx512 {
 
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
-        using namespace lane_vector;
         const TMask finished = _mm512_mask_testn_epi32_mask(live, g.presents, g.presents);
         g.tally = _mm512_mask_add_epi32(g.tally, finished, g.tally, _mm512_min_epu32(g.own, Broadcast(FinishedHit)));
         g.presents = _mm512_mask_mov_epi32(g.presents, finished, Broadcast(AllPresents));
@@ -90,7 +89,7 @@ struct TAvx512 {
 
 std::uint64_t CountHitsAvx512(const TLanes& lanes)
 {
-    return lane_vector::CountHits<TAvx512>(lanes);
+    return CountHitsWith<TAvx512>(lanes);
 }
 
 #if defined(__clang__)

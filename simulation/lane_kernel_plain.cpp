@@ -15,8 +15,8 @@ namespace {
 constexpr std::array<std::uint32_t, 256> BitOfByte = [] {
     std::array<std::uint32_t, 256> bits{};
     for (std::uint32_t byte = 0; byte < bits.size(); ++byte) {
-        const std::uint32_t lot = lane_byte_rule::LotOfByte(byte);
-        bits[byte] = lot == lane_byte_rule::DrawAgain ? 0 : std::uint32_t{1} << lot;
+        const std::uint32_t lot = LotOfByte(byte);
+        bits[byte] = lot == DrawAgain ? 0 : std::uint32_t{1} << lot;
     }
     return bits;
 }();
@@ -64,7 +64,7 @@ std::uint64_t CountHitsPlain(const TLanes& lanes)
 {
     std::uint64_t hits = 0;
     for (int stream = 0; stream < StreamCount; ++stream) {
-        platform::Xoshiro256 generator = lanes.Stream(stream);
+        platform::TXoshiro256 generator = lanes.Stream(stream);
         const int firstLane = 2 * stream;
         TPlainLane first{.trialsLeft = lanes.TrialCount[firstLane]};
         TPlainLane second{.trialsLeft = lanes.TrialCount[firstLane + 1]};

@@ -24,9 +24,9 @@ void TLaneBytes::StartWord()
 
 std::uint32_t DrawLot(TLaneBytes& bytes)
 {
-    std::uint32_t lot = lane_byte_rule::LotOfByte(bytes.Next());
-    while (lot == lane_byte_rule::DrawAgain) {
-        lot = lane_byte_rule::LotOfByte(bytes.Next());
+    std::uint32_t lot = LotOfByte(bytes.Next());
+    while (lot == DrawAgain) {
+        lot = LotOfByte(bytes.Next());
     }
     return lot;
 }

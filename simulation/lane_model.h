@@ -20,7 +20,7 @@ public:
     void StartWord();
 
 private:
-    platform::Xoshiro256 stream_;
+    platform::TXoshiro256 stream_;
     int lane_;
     std::uint32_t word_ = 0;
     int bytesLeft_ = 0;

@@ -3,7 +3,7 @@
 #include "platform/random.h"
 #include "simulation/cpu_features.h"
 
-platform::Xoshiro256 TLanes::Stream(int stream) const
+platform::TXoshiro256 TLanes::Stream(int stream) const
 {
     return {{StreamState[0][stream], StreamState[1][stream], StreamState[2][stream], StreamState[3][stream]}};
 }
@@ -12,7 +12,7 @@ TLanes PrepareLanes(std::uint32_t trialCount)
 {
     TLanes lanes;
     for (int stream = 0; stream < StreamCount; ++stream) {
-        const platform::Xoshiro256 generator = platform::TakeRandomStream();
+        const platform::TXoshiro256 generator = platform::TakeRandomStream();
         for (int word = 0; word < 4; ++word) {
             lanes.StreamState[word][stream] = generator.state[word];
         }

@@ -31,7 +31,7 @@ struct alignas(64) TLanes {
     std::uint64_t StreamState[4][StreamCount];
     std::uint32_t TrialCount[LaneCount];
 
-    platform::Xoshiro256 Stream(int stream) const;
+    platform::TXoshiro256 Stream(int stream) const;
 };
 
 // Shares trialCount trials out over the lanes, each stream taken from the

@@ -20,8 +20,6 @@
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
-namespace lane_vector {
-
 // A lane's trial in three 32-bit words:
 //   presents    presents not yet handed out, present k at bit 11 + k;
 //   nextPerson  bit 11 + (persons served): the person to receive the next present;
@@ -80,7 +78,7 @@ template <class Ops>
 {
     const auto random = NextOutputs(g);
     const auto lowSixBits = Ops::Broadcast(0x003F003F);
-    const auto third = Ops::Broadcast(lane_byte_rule::ThirdMultiplier * 0x10001U);
+    const auto third = Ops::Broadcast(ThirdMultiplier * 0x10001U);
     const auto firstPresent = Ops::Broadcast(FirstPresent);
     // The lots of bytes 0 and 2, and of bytes 1 and 3, in 16-bit halves.
     const auto evenLots = Ops::MultiplyHigh16(Ops::And(random, lowSixBits), third);
@@ -178,7 +176,7 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
 }
 
 template <class Ops>
-std::uint64_t CountHits(const TLanes& lanes)
+std::uint64_t CountHitsWith(const TLanes& lanes)
 {
     std::uint64_t hits = 0;
     for (int firstLane = 0; firstLane < LaneCount; firstLane += LanesPerPass<Ops>) {
@@ -186,5 +184,3 @@ std::uint64_t CountHits(const TLanes& lanes)
     }
     return hits;
 }
-
-}  // namespace lane_vector

@@ -66,7 +66,7 @@ void RunSimulation()
     // 0 / 0 has no value; tested here rather than trapped by the FPU, which
     // would also trap the NaNs that other libraries of the process compute.
     if (s.TrialCount == 0) {
-        throw platform::InvalidOperationError();
+        throw platform::TInvalidOperationError();
     }
     // Divided in extended precision (80-bit on x86-64), then rounded to double.
     s.RelativeFrequency = static_cast<double>(static_cast<long double>(s.HitCount) /

@@ -30,5 +30,5 @@ void RunTrial();
 
 // A whole run of SimulationState.TrialCount trials. The caller sets HitCount to
 // 0 and TrialCount, and seeds the generator. A TrialCount of 0 throws
-// platform::InvalidOperationError and leaves RelativeFrequency as it was.
+// platform::TInvalidOperationError and leaves RelativeFrequency as it was.
 void RunSimulation();

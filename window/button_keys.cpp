@@ -1,6 +1,5 @@
 #include "window/button_keys.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -16,16 +15,11 @@ void MoveFocusInTabOrder(QAbstractButton& button, bool forward)
 
 }  // namespace
 
-void ButtonKeys::AttachTo(QAbstractButton& button)
-{
-    button.installEventFilter(new ButtonKeys(&button));
-}
-
-bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
+bool TButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    auto& button = static_cast<QAbstractButton&>(*watched);
+    QAbstractButton& button = Watched(watched);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const auto modifiers = key.modifiers();
     switch (key.key()) {

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "window/widget_event_filter.h"
 
-class QAbstractButton;
+#include <QAbstractButton>
 
 // The keys of a focused button: Enter without Shift, Ctrl or Alt clicks it
 // (there is no default button), and the arrow keys move the focus through the
 // tab order. Qt's own arrow handling moves by geometry in button groups and
 // mirrors Left and Right in right-to-left layouts.
-class ButtonKeys : public QObject {
+class TButtonKeys : public TWidgetEventFilter<TButtonKeys, QAbstractButton> {
     Q_OBJECT
-public:
-    static void AttachTo(QAbstractButton& button);
+    friend TWidgetEventFilter;
+    using TWidgetEventFilter::TWidgetEventFilter;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    using QObject::QObject;
 };

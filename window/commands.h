@@ -8,7 +8,7 @@
 // result text comes out. Errors propagate as exceptions derived from
 // std::exception; their what() is the message the user is shown.
 
-// The trial count typed by the user; throws platform::ConversionError.
+// The trial count typed by the user; throws platform::TConversionError.
 std::int32_t ParseTrialCount(std::string_view text);
 
 // The relative frequency as shown, with 15 significant digits.

@@ -5,11 +5,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-void DisableToolkitDpiScaling()
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-}
-
 namespace {
 
 constexpr int PointsPerInch = 72;

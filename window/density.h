@@ -2,11 +2,6 @@
 
 class QWidget;
 
-// Qt's own high-DPI scaling would scale the whole window, its outer size
-// included; the form follows its own density rule instead. Call before the
-// application object is created.
-void DisableToolkitDpiScaling();
-
 // Fits a form designed at one density to the screen's `dpi`. The form and each
 // control with a font of its own carry their designed font height in pixels
 // (property "fontPixelHeight"); the form also carries its design density and

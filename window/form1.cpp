@@ -31,10 +31,10 @@ TForm1::TForm1(const QLocale& locale, QWidget* parent)
     ui->Client->setBackgroundRole(QPalette::Button);
     ApplyDensityRule(*this, *ui->Client, logicalDpiY());
 
-    ButtonKeys::AttachTo(*ui->Start_Button);
-    ButtonKeys::AttachTo(*ui->Button_Beenden);
-    SelectAllOnEntry::AttachTo(*ui->Edit_AnzahlVersuche);
-    SelectAllOnEntry::AttachTo(*ui->Edit_relH0);
+    TButtonKeys::AttachTo(*ui->Start_Button);
+    TButtonKeys::AttachTo(*ui->Button_Beenden);
+    TSelectAllOnEntry::AttachTo(*ui->Edit_AnzahlVersuche);
+    TSelectAllOnEntry::AttachTo(*ui->Edit_relH0);
 
     move(DesignedFramePosition);
     ui->Edit_AnzahlVersuche->setFocus();

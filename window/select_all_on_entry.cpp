@@ -1,14 +1,8 @@
 #include "window/select_all_on_entry.h"
 
 #include <QFocusEvent>
-#include <QLineEdit>
 
-void SelectAllOnEntry::AttachTo(QLineEdit& edit)
-{
-    edit.installEventFilter(new SelectAllOnEntry(&edit));
-}
-
-bool SelectAllOnEntry::eventFilter(QObject* watched, QEvent* event)
+bool TSelectAllOnEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         switch (static_cast<const QFocusEvent&>(*event).reason()) {
@@ -17,7 +11,7 @@ bool SelectAllOnEntry::eventFilter(QObject* watched, QEvent* event)
         case Qt::PopupFocusReason:
             break;
         default:
-            static_cast<QLineEdit&>(*watched).selectAll();
+            Watched(watched).selectAll();
         }
     }
     return false;

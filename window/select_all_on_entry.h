@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "window/widget_event_filter.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
 // An edit selects its whole text when the focus moves into it from another
 // control other than by a mouse click, so typing replaces the text. Getting
 // the focus back with its window (after an error box, say) keeps the
 // selection as it was.
-class SelectAllOnEntry : public QObject {
+class TSelectAllOnEntry : public TWidgetEventFilter<TSelectAllOnEntry, QLineEdit> {
     Q_OBJECT
-public:
-    static void AttachTo(QLineEdit& edit);
+    friend TWidgetEventFilter;
+    using TWidgetEventFilter::TWidgetEventFilter;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    using QObject::QObject;
 };

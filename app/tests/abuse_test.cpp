@@ -35,7 +35,7 @@ struct Click {
 
 class TextMaker {
 public:
-    explicit TextMaker(std::uint64_t seed) : generator(platform::Xoshiro256::FromSeed(seed)) {}
+    explicit TextMaker(std::uint64_t seed) : generator(platform::TXoshiro256::FromSeed(seed)) {}
 
     Click Next()
     {
@@ -114,7 +114,7 @@ private:
         return text + QChar(static_cast<char16_t>('g' + Below(17)));
     }
 
-    platform::Xoshiro256 generator;
+    platform::TXoshiro256 generator;
 };
 
 // The start of a text for a failure message, control characters as codes.

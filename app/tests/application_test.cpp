@@ -14,19 +14,6 @@
 
 namespace {
 
-TApplication& Application()
-{
-    return static_cast<TApplication&>(*QCoreApplication::instance());
-}
-
-struct ShownErrorBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QAbstractButton*> buttons;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
 QString Rejection(const QString& text)
 {
     return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
@@ -40,8 +27,12 @@ QString ShortenedRejection(const QString& text)
 
 // What a box shows on the screen, read while it is open.
 struct BoxOnScreen {
+    QString caption;
     QString text;  // without the breaks between its lines
     Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
     QRect okButton;
     bool linesFit = false;
@@ -55,8 +46,15 @@ BoxOnScreen Read(const QMessageBox& box)
     for (const QString& line : box.text().split(QLatin1Char('\n')))
         linesFit = linesFit && metrics.horizontalAdvance(line) <= label->contentsRect().width();
     QAbstractButton* ok = box.button(QMessageBox::Ok);
-    return {QString(box.text()).remove(QLatin1Char('\n')), label->textFormat(), box.frameGeometry(),
-            QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()), linesFit};
+    return {box.windowTitle(),
+            QString(box.text()).remove(QLatin1Char('\n')),
+            label->textFormat(),
+            box.icon(),
+            box.buttons().size(),
+            box.windowModality(),
+            box.frameGeometry(),
+            QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+            linesFit};
 }
 
 }  // namespace
@@ -92,11 +90,11 @@ private slots:
 
     void cleanup()
     {
-        Application().SetErrorBox(ShowErrorBox);
+        TErrorBox::TakeAnswered();
         form.reset();
     }
 
-    void errorsAreShownInAStopBoxAndTheWindowStaysUsable_data()
+    void errorsAreReportedOnceAndTheWindowStaysUsable_data()
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
@@ -104,7 +102,7 @@ private slots:
         QTest::newRow("zero") << "0" << "Ungültige Gleitkommaoperation.";
     }
 
-    void errorsAreShownInAStopBoxAndTheWindowStaysUsable()
+    void errorsAreReportedOnceAndTheWindowStaysUsable()
     {
         QFETCH(QString, count);
         QFETCH(QString, message);
@@ -112,28 +110,11 @@ private slots:
         auto* result = Find<QLineEdit>("Edit_relH0");
         const QString previousResult = result->text();
 
-        QList<ShownErrorBox> shown;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&shown] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown.append({box->windowTitle(), box->text(), box->icon(), box->buttons(), box->windowModality()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer.start(10);
+        TErrorBox::AnswerWithOk();
         RunWithCount(count);
-        closer.stop();
 
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].caption, QStringLiteral("geschenk-simulation"));
-        QCOMPARE(shown[0].text, message);
-        QCOMPARE(shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(shown[0].buttons.size(), 1);
-        QCOMPARE(shown[0].modality, Qt::ApplicationModal);
-
+        QCOMPARE(TErrorBox::TakeAnswered(), QStringList{QStringLiteral("geschenk-simulation|") + message});
         QCOMPARE(result->text(), previousResult);
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
 
         result->clear();
@@ -165,6 +146,7 @@ private slots:
         QTest::newRow("multi-byte characters") << chinese << ShortenedRejection(chinese);
     }
 
+    // The real box: what it shows, and where the focus goes after it.
     void hostileTextsShowAsPlainTextInABoxThatFitsTheScreen()
     {
         QFETCH(QString, count);
@@ -187,13 +169,19 @@ private slots:
         closer.stop();
 
         QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("geschenk-simulation"));
         QCOMPARE(shown[0].text, message);
         QCOMPARE(shown[0].format, Qt::PlainText);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(shown[0].buttons, 1);
+        QCOMPARE(shown[0].modality, Qt::ApplicationModal);
         QVERIFY(shown[0].linesFit);
         const QRect screen = form->screen()->availableGeometry();
         QCOMPARE(screen, QRect(0, 0, 640, 480));
         QVERIFY2(screen.contains(shown[0].frame), qPrintable(QDebug::toString(shown[0].frame)));
         QVERIFY2(screen.contains(shown[0].okButton), qPrintable(QDebug::toString(shown[0].okButton)));
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
     }
 
     void theWindowFitsASmallScreenAndScrolls()
@@ -206,19 +194,15 @@ private slots:
 
     void anErrorFromAKeyPressIsReportedOnceAndTheFocusReturns()
     {
-        QStringList reports;
-        Application().SetErrorBox([&reports](const QString& caption, const QString& message) {
-            reports.append(caption + QLatin1Char('|') + message);
-            // The box takes the focus away as a real one would.
-            QApplication::activeWindow()->clearFocus();
-        });
+        TErrorBox::AnswerWithOk();
         auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
         QTest::keyClicks(edit, QStringLiteral("  x"));
         auto* start = Find<QWidget>("Start_Button");
         start->setFocus(Qt::TabFocusReason);
         QTest::keyClick(start, Qt::Key_Return);
 
-        QCOMPARE(reports, QStringList{QStringLiteral("geschenk-simulation|'  x' ist kein gültiger Integerwert.")});
+        QCOMPARE(TErrorBox::TakeAnswered(),
+                 QStringList{QStringLiteral("geschenk-simulation|'  x' ist kein gültiger Integerwert.")});
         QCOMPARE(QApplication::focusWidget(), start);
     }
 };

@@ -50,7 +50,7 @@ TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
 TEST(DrawBelow, IsUniformOverTwentyValues)
 {
     // Chi-square with 19 degrees of freedom; 43.82 is its 0.999 quantile.
-    auto generator = platform::Xoshiro256::FromSeed(20241215);
+    auto generator = platform::TXoshiro256::FromSeed(20241215);
     constexpr int draws = 2'000'000;
     std::array<int, bound> counts{};
     for (int i = 0; i < draws; ++i) {
@@ -66,7 +66,7 @@ TEST(DrawBelow, IsUniformOverTwentyValues)
 
 TEST(Xoshiro256, JumpedStreamsDiffer)
 {
-    auto first = platform::Xoshiro256::FromSeed(7);
+    auto first = platform::TXoshiro256::FromSeed(7);
     auto second = first;
     second.Jump();
     EXPECT_NE(first.state, second.state);

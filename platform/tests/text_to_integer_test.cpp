@@ -86,7 +86,7 @@ TEST(TextToInt32, RejectsEverythingElseWithTheTextAsRead)
         try {
             platform::TextToInt32(text);
             ADD_FAILURE() << "accepted";
-        } catch (const platform::ConversionError& error) {
+        } catch (const platform::TConversionError& error) {
             EXPECT_EQ(std::string(error.what()), "'" + text + "' ist kein gültiger Integerwert");
         }
     }
@@ -97,7 +97,7 @@ TEST(TextToInt32, ShowsNulBytesInTheMessageInsteadOfEndingItThere)
     try {
         platform::TextToInt32(std::string("1\0" "2", 3));
         FAIL() << "accepted";
-    } catch (const platform::ConversionError& error) {
+    } catch (const platform::TConversionError& error) {
         EXPECT_STREQ(error.what(), "'1\u24002' ist kein gültiger Integerwert");
     }
 }

@@ -15,7 +15,6 @@ namespace {
 
 TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
 {
-    using namespace lane_byte_rule;
     int valuesOfLot[PersonCount + 1] = {};
     for (std::uint32_t byte = 0; byte < 256; ++byte) {
         const std::uint32_t v = byte & 63;

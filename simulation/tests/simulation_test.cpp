@@ -109,7 +109,7 @@ TEST_F(SimulationTest, ZeroTrialsRaiseTheInvalidOperationAndKeepTheLastRun)
     try {
         StartRun(0);
         FAIL() << "no error";
-    } catch (const platform::InvalidOperationError& error) {
+    } catch (const platform::TInvalidOperationError& error) {
         EXPECT_STREQ(error.what(), "Ungültige Gleitkommaoperation");
     }
     TSimulationState expected = before;
@@ -125,7 +125,7 @@ TEST_F(SimulationTest, ZeroTrialsRaiseTheInvalidOperationAndKeepTheLastRun)
 
 TEST_F(SimulationTest, ZeroTrialsRightAfterStartLeaveTheFrequencyZero)
 {
-    EXPECT_THROW(StartRun(0), platform::InvalidOperationError);
+    EXPECT_THROW(StartRun(0), platform::TInvalidOperationError);
     EXPECT_EQ(SimulationState.RelativeFrequency, 0.0);
 }
 

@@ -40,7 +40,7 @@ TEST_F(StartCommandTest, ARejectedCountChangesNothingButTheHitCount)
         try {
             RunStartCommand(text, ',');
             ADD_FAILURE() << "accepted";
-        } catch (const platform::ConversionError& error) {
+        } catch (const platform::TConversionError& error) {
             EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' ist kein gültiger Integerwert");
         }
         EXPECT_EQ(SimulationState.HitCount, 0);
@@ -56,7 +56,7 @@ TEST_F(StartCommandTest, AZeroCountRaisesTheInvalidOperationAndALaterRunWorks)
     RunStartCommand("20", ',');
     const double frequency = SimulationState.RelativeFrequency;
 
-    EXPECT_THROW(RunStartCommand("0", ','), platform::InvalidOperationError);
+    EXPECT_THROW(RunStartCommand("0", ','), platform::TInvalidOperationError);
     EXPECT_EQ(SimulationState.RelativeFrequency, frequency);
 
     RunStartCommand("$1F", ',');
@@ -74,7 +74,7 @@ TEST(ParseTrialCount, TakesTheWholeThirtyTwoBitRange)
 {
     EXPECT_EQ(ParseTrialCount("2147483647"), INT_MAX);
     EXPECT_EQ(ParseTrialCount("-2147483648"), INT_MIN);
-    EXPECT_THROW(ParseTrialCount("2147483648"), platform::ConversionError);
+    EXPECT_THROW(ParseTrialCount("2147483648"), platform::TConversionError);
 }
 
 TEST(FormatFrequency, ShowsTheQuotientsOfARun)

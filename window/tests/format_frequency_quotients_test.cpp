@@ -133,7 +133,7 @@ TEST(FormatFrequencyQuotients, EveryQuotientOfUpTo2000Trials)
 TEST(FormatFrequencyQuotients, RandomQuotientsOfLargerRuns)
 {
     // Trial counts spread over every order of magnitude up to the largest 32-bit count.
-    auto generator = platform::Xoshiro256::FromSeed(20261215);
+    auto generator = platform::TXoshiro256::FromSeed(20261215);
     FamilyCheck check;
     for (int i = 0; i < 1000000; ++i) {
         const int bits = 11 + static_cast<int>(platform::DrawBelow(generator, 21));
