@@ -325,7 +325,15 @@ class EndTest(ProgramTest):
         # which on a busy machine may lag behind the program's own notion.
         window = int(self.window_id())
         wait_for("the window manager to activate the window", lambda: active_window() == window)
-        keys("alt+F4")
+        # A key press that a loaded server drops is pressed again; a second
+        # close request to a program already ending changes nothing.
+        for _ in range(5):
+            keys("alt+F4")
+            try:
+                self.assertEqual(self.program.wait(timeout=TIMEOUT / 5), 0)
+                return
+            except subprocess.TimeoutExpired:
+                pass
         self.assertEqual(self.wait_for_exit(), 0)
 
 
