@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "platform/tests/statistics.h"
 
 namespace {
 
@@ -146,16 +147,9 @@ TEST_F(SimulationTest, ANegativeCountRunsNoTrialAndStoresNegativeZero)
 
 TEST_F(SimulationTest, AMillionTrialsEstimateTheChanceOfAnOwnPresent)
 {
-    // 1 - sum_{k=0}^{20} (-1)^k / k!
-    double sum = 0;
-    double term = 1;
-    for (int k = 0; k <= PersonCount; ++k) {
-        sum += term;
-        term *= -1.0 / (k + 1);
-    }
-    const double chance = 1 - sum;
+    const double chance = ChanceOfAnOwnPresent(PersonCount);
     constexpr int trials = 1'000'000;
-    const double sigma = std::sqrt(chance * (1 - chance) / trials);
+    const double sigma = StandardErrorOfRate(chance, trials);
 
     StartRun(trials);
     EXPECT_EQ(SimulationState.TrialNumber, trials + 1);

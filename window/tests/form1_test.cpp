@@ -1,3 +1,5 @@
+#include "platform/tests/statistics.h"
+#include "simulation/simulation.h"
 #include "window/decimal_separator.h"
 #include "window/frame_placement.h"
 #include "window/form1.h"
@@ -330,9 +332,10 @@ private slots:
 
         const QString result = Find<QLineEdit>("Edit_relH0")->text();
         QVERIFY2(QRegularExpression(pattern).match(result).hasMatch(), qPrintable(result));
-        // About 0.632; these bounds lie more than ten standard deviations away.
+        // The run is seeded from the clock: a bound of ten standard deviations never fails by chance.
         const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        QVERIFY2(frequency > 0.45 && frequency < 0.8, qPrintable(result));
+        const double chance = ChanceOfAnOwnPresent(PersonCount);
+        QVERIFY2(qAbs(frequency - chance) < 10 * StandardErrorOfRate(chance, 1000), qPrintable(result));
     }
 
     void decimalSeparatorOfLocales_data()
