@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/random.h"
-#include "platform/tests/chi_square.h"
+#include "platform/tests/statistics.h"
 #include "platform/xoshiro256.h"
 
 namespace {

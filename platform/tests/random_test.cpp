@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/tests/statistics.h"
 #include "platform/xoshiro256.h"
 
 namespace {
@@ -49,19 +49,14 @@ TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
 
 TEST(DrawBelow, IsUniformOverTwentyValues)
 {
-    // Chi-square with 19 degrees of freedom; 43.82 is its 0.999 quantile.
     auto generator = platform::TXoshiro256::FromSeed(20241215);
     constexpr int draws = 2'000'000;
-    std::array<int, bound> counts{};
+    std::vector<std::int64_t> counts(bound);
     for (int i = 0; i < draws; ++i) {
         ++counts.at(platform::DrawBelow(generator, bound));
     }
-    const double expected = static_cast<double>(draws) / bound;
-    double chiSquare = 0;
-    for (const int count : counts) {
-        chiSquare += (count - expected) * (count - expected) / expected;
-    }
-    EXPECT_LT(chiSquare, 43.82);
+    const std::vector<double> expected(bound, double{draws} / bound);
+    EXPECT_LT(ChiSquare(counts, expected), ChiSquareCritical(bound - 1));
 }
 
 TEST(Xoshiro256, JumpedStreamsDiffer)

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <string>
 
 #include "platform/random.h"
+#include "platform/tests/statistics.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_model.h"
 #include "simulation/simulation.h"
@@ -33,18 +33,6 @@ TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
         EXPECT_EQ(valuesOfLot[lot], 3 * 4) << "lot " << lot;
     }
     EXPECT_EQ(valuesOfLot[DrawAgain], 4 * 4);
-}
-
-// 1 - sum_{k=0}^{20} (-1)^k / k!
-double ChanceOfAnOwnPresent()
-{
-    double sum = 0;
-    double term = 1;
-    for (int k = 0; k <= PersonCount; ++k) {
-        sum += term;
-        term *= -1.0 / (k + 1);
-    }
-    return 1 - sum;
 }
 
 std::string KernelName(const testing::TestParamInfo<TLaneKernel>& info)
@@ -90,8 +78,8 @@ TEST_P(LaneKernelTest, CountsTheModelsHitsOnTheSameLanes)
 TEST_P(LaneKernelTest, TenMillionTrialsHitAtTheExpectedRate)
 {
     constexpr std::uint32_t trialCount = 10'000'000;
-    const double chance = ChanceOfAnOwnPresent();
-    const double sigma = std::sqrt(chance * (1 - chance) / trialCount);
+    const double chance = ChanceOfAnOwnPresent(PersonCount);
+    const double sigma = StandardErrorOfRate(chance, trialCount);
     platform::SeedRandom(77);
     const double rate = static_cast<double>(CountHits(GetParam(), PrepareLanes(trialCount))) / trialCount;
     EXPECT_NEAR(rate, chance, 4 * sigma);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "platform/tests/chi_square.h"
+#include "platform/tests/statistics.h"
 #include "simulation/lane_model.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"

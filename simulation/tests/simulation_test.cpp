@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
+#include "platform/tests/statistics.h"
 
 namespace {
 
@@ -90,15 +91,34 @@ TEST_F(SimulationTest, OneTrialGivesZeroOrOne)
     ExpectStateAfterTrial();
 }
 
-TEST_F(SimulationTest, HundredTrialsGiveAMultipleOfAHundredth)
+TEST_F(SimulationTest, ARunStoresItsHitsOverItsTrialsAsTheNearestDoubleOfTheExtendedQuotient)
 {
-    StartRun(100);
-    const auto& s = SimulationState;
-    EXPECT_EQ(s.TrialNumber, 101);
-    EXPECT_GE(s.HitCount, 0);
-    EXPECT_LE(s.HitCount, 100);
-    EXPECT_EQ(s.RelativeFrequency, static_cast<double>(static_cast<long double>(s.HitCount) / 100));
-    ExpectStateAfterTrial();
+    struct Case {
+        std::int32_t trials;
+        std::int32_t hits;
+        double frequency;
+    };
+    const Case cases[] = {
+        {100, 63, 0.63},
+        {3, 2, 0.66666666666666663},
+        // Divided in double precision, the quotient would round to
+        // 0.63473633284954045 instead.
+        {2067, 1312, 0.63473633284954034},
+    };
+    for (const auto& [trials, hits, frequency] : cases) {
+        SCOPED_TRACE(std::to_string(hits) + " / " + std::to_string(trials));
+        // The first seed whose run of this length gives this many hits.
+        std::uint64_t seed = 0;
+        do {
+            ASSERT_LT(seed, 100000U) << "no seed found";
+            platform::SeedRandom(++seed);
+            StartRun(trials);
+        } while (SimulationState.HitCount != hits);
+
+        EXPECT_EQ(SimulationState.RelativeFrequency, frequency);
+        EXPECT_EQ(SimulationState.TrialNumber, trials + 1);
+        ExpectStateAfterTrial();
+    }
 }
 
 TEST_F(SimulationTest, ZeroTrialsRaiseTheInvalidOperationAndKeepTheLastRun)
@@ -120,7 +140,7 @@ TEST_F(SimulationTest, ZeroTrialsRaiseTheInvalidOperationAndKeepTheLastRun)
 
     StartRun(100);
     EXPECT_EQ(SimulationState.TrialNumber, 101);
-    EXPECT_EQ(SimulationState.RelativeFrequency, SimulationState.HitCount / 100.0);
+    EXPECT_EQ(std::lround(SimulationState.RelativeFrequency * 100), SimulationState.HitCount);
 }
 
 TEST_F(SimulationTest, ZeroTrialsRightAfterStartLeaveTheFrequencyZero)
@@ -146,16 +166,9 @@ TEST_F(SimulationTest, ANegativeCountRunsNoTrialAndStoresNegativeZero)
 
 TEST_F(SimulationTest, AMillionTrialsEstimateTheChanceOfAnOwnPresent)
 {
-    // 1 - sum_{k=0}^{20} (-1)^k / k!
-    double sum = 0;
-    double term = 1;
-    for (int k = 0; k <= PersonCount; ++k) {
-        sum += term;
-        term *= -1.0 / (k + 1);
-    }
-    const double chance = 1 - sum;
+    const double chance = ChanceOfAnOwnPresent(PersonCount);
     constexpr int trials = 1'000'000;
-    const double sigma = std::sqrt(chance * (1 - chance) / trials);
+    const double sigma = StandardErrorOfRate(chance, trials);
 
     StartRun(trials);
     EXPECT_EQ(SimulationState.TrialNumber, trials + 1);

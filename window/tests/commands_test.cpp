@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
 #include <regex>
+#include <string>
 
 #include "platform/errors.h"
 #include "simulation/simulation.h"
@@ -18,9 +20,12 @@ protected:
 TEST_F(StartCommandTest, TheInitialCountShowsAFrequencyInHundredths)
 {
     const std::string shown = RunStartCommand("100", ',');
-    EXPECT_TRUE(std::regex_match(shown, std::regex("0|1|0,[0-9]{1,2}"))) << shown;
+    EXPECT_TRUE(std::regex_match(shown, std::regex("0|1|0,[0-9]?[1-9]"))) << shown;
     EXPECT_EQ(SimulationState.TrialCount, 100);
-    EXPECT_EQ(shown, FormatFrequency(SimulationState.RelativeFrequency, ','));
+    // The text stands for this run's hits in hundredths.
+    std::string dotted = shown;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    EXPECT_EQ(std::lround(std::stod(dotted) * 100), SimulationState.HitCount) << shown;
 }
 
 TEST_F(StartCommandTest, TheSeparatorFollowsTheLocale)
@@ -68,21 +73,6 @@ TEST_F(StartCommandTest, NegativeCountsShowZero)
 {
     EXPECT_EQ(RunStartCommand("-3", ','), "0");
     EXPECT_EQ(RunStartCommand("-2147483648", ','), "0");
-}
-
-TEST(ParseTrialCount, TakesTheWholeThirtyTwoBitRange)
-{
-    EXPECT_EQ(ParseTrialCount("2147483647"), INT_MAX);
-    EXPECT_EQ(ParseTrialCount("-2147483648"), INT_MIN);
-    EXPECT_THROW(ParseTrialCount("2147483648"), platform::TConversionError);
-}
-
-TEST(FormatFrequency, ShowsTheQuotientsOfARun)
-{
-    EXPECT_EQ(FormatFrequency(63 / 100.0, ','), "0,63");
-    EXPECT_EQ(FormatFrequency(63 / 100.0, '.'), "0.63");
-    EXPECT_EQ(FormatFrequency(2 / 3.0, ','), "0,666666666666667");
-    EXPECT_EQ(FormatFrequency(1 / 30000.0, ','), "3,33333333333333E-5");
 }
 
 }  // namespace

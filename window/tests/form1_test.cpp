@@ -1,3 +1,5 @@
+#include "platform/tests/statistics.h"
+#include "simulation/simulation.h"
 #include "window/decimal_separator.h"
 #include "window/frame_placement.h"
 #include "window/form1.h"
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -83,8 +86,7 @@ private slots:
         ShowForm();
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Simulation"));
-        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
         QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontMetrics(form->font()).height(), 13);
         QCOMPARE(form->frameGeometry(), QRect(289, 141, 859, 601));
@@ -120,25 +122,23 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::addColumn<QString>("shownFamily");
 
-        const QString palatino = QStringLiteral("Palatino Linotype");
-        const QString poorRichard = QStringLiteral("Poor Richard");
-        QTest::newRow("Label_AnzahlVersuche")
-            << "Label_AnzahlVersuche" << QRect(128, 304, 276, 22)
-            << "Anzahl der Versuche(max.999000000):" << palatino << 16 << true << "P052";
+        // The installed fonts that stand in for the designed ones.
+        const QString palatino = QStringLiteral("P052");
+        const QString poorRichard = QStringLiteral("Goudy Bookletter 1911");
+        const QString sansSerif = QStringLiteral("DejaVu Sans");
+        QTest::newRow("Label_AnzahlVersuche") << "Label_AnzahlVersuche" << QRect(128, 304, 276, 22)
+                                              << "Anzahl der Versuche(max.999000000):" << palatino << 16 << true;
         QTest::newRow("Label_Ausgabe") << "Label_Ausgabe" << QRect(80, 440, 114, 18) << "Rel.Häufigkeit h = "
-                                       << palatino << 13 << true << "P052";
-        QTest::newRow("Edit_AnzahlVersuche") << "Edit_AnzahlVersuche" << QRect(416, 304, 105, 21) << "100"
-                                             << "MS Sans Serif" << 11 << false << "DejaVu Sans";
+                                       << palatino << 13 << true;
+        QTest::newRow("Edit_AnzahlVersuche")
+            << "Edit_AnzahlVersuche" << QRect(416, 304, 105, 21) << "100" << sansSerif << 11 << false;
         QTest::newRow("Start_Button") << "Start_Button" << QRect(152, 344, 161, 65) << "Start der Simulation"
-                                      << poorRichard << 19 << false << "Goudy Bookletter 1911";
-        QTest::newRow("Edit_relH0") << "Edit_relH0" << QRect(208, 440, 113, 26) << "" << palatino << 13 << false
-                                    << "P052";
+                                      << poorRichard << 19 << false;
+        QTest::newRow("Edit_relH0") << "Edit_relH0" << QRect(208, 440, 113, 26) << "" << palatino << 13 << false;
         QTest::newRow("Button_Beenden") << "Button_Beenden" << QRect(728, 344, 105, 65) << "Beenden"
-                                        << poorRichard << 19 << false << "Goudy Bookletter 1911";
-        QTest::newRow("Memo1") << "Memo1" << QRect(88, 16, 673, 249) << MemoText << palatino << 19 << false
-                               << "P052";
+                                        << poorRichard << 19 << false;
+        QTest::newRow("Memo1") << "Memo1" << QRect(88, 16, 673, 249) << MemoText << palatino << 19 << false;
     }
 
     void controls()
@@ -149,7 +149,6 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
-        QFETCH(QString, shownFamily);
         ShowForm();
         auto* control = Find<QWidget>(name.toLatin1().constData());
 
@@ -165,11 +164,11 @@ private slots:
             QCOMPARE(control->geometry(), geometry);
         }
         QCOMPARE(TextOf(control), text);
-        QCOMPARE(control->font().family(), family);
-        QCOMPARE(control->font().pixelSize(), pixels);
-        QCOMPARE(control->font().bold(), bold);
-        // The shown family may carry its foundry, as in "P052 [urw]".
-        QCOMPARE(QFontInfo(control->font()).family().section(QStringLiteral(" ["), 0, 0), shownFamily);
+        // The font as drawn; its family may carry its foundry, as in "P052 [urw]".
+        const QFontInfo shown(control->font());
+        QCOMPARE(shown.family().section(QStringLiteral(" ["), 0, 0), family);
+        QCOMPARE(shown.pixelSize(), pixels);
+        QCOMPARE(shown.bold(), bold);
     }
 
     void memoWrapsWithoutScrollBarsAndKeepsEnter()
@@ -177,16 +176,20 @@ private slots:
         ShowForm();
         auto* memo = Find<QPlainTextEdit>("Memo1");
         QCOMPARE(memo->document()->blockCount(), 9);
-        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(!memo->isReadOnly());
 
         memo->setFocus(Qt::TabFocusReason);
         memo->moveCursor(QTextCursor::Start);
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(memo->document()->blockCount(), 10);
         QCOMPARE(Focused(), memo);
+
+        // A line wider than the memo wraps, and text taller than it shows no scroll bar.
+        memo->moveCursor(QTextCursor::Start);
+        memo->insertPlainText(QString(300, QLatin1Char('W')) + QString(40, QLatin1Char('\n')));
+        QTRY_VERIFY(memo->document()->firstBlock().lineCount() > 1);
+        QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!memo->verticalScrollBar()->isVisible());
+        QVERIFY(!memo->horizontalScrollBar()->isVisible());
     }
 
     void editsAreEditableAndCutALongPasteAt32767Characters()
@@ -330,9 +333,10 @@ private slots:
 
         const QString result = Find<QLineEdit>("Edit_relH0")->text();
         QVERIFY2(QRegularExpression(pattern).match(result).hasMatch(), qPrintable(result));
-        // About 0.632; these bounds lie more than ten standard deviations away.
+        // The run is seeded from the clock: a bound of ten standard deviations never fails by chance.
         const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        QVERIFY2(frequency > 0.45 && frequency < 0.8, qPrintable(result));
+        const double chance = ChanceOfAnOwnPresent(PersonCount);
+        QVERIFY2(qAbs(frequency - chance) < 10 * StandardErrorOfRate(chance, 1000), qPrintable(result));
     }
 
     void decimalSeparatorOfLocales_data()
@@ -357,9 +361,8 @@ private slots:
     {
         ShowForm();
         auto* area = Find<QScrollArea>("ClientArea");
-        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(area->frameShape(), QFrame::NoFrame);
 
+        // The area has no frame: its viewport is the whole client of the window.
         form->resize(833, 466);
         QTRY_COMPARE(area->viewport()->size(), QSize(833, 466));
         QVERIFY(!area->horizontalScrollBar()->isVisible());

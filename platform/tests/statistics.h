@@ -1,5 +1,7 @@
 #pragma once
 
+// What the statistical tests measure draws and rates against.
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,4 +46,24 @@ SerialResult SerialChiSquare(std::uint32_t range, DrawPair drawPair)
     }
     const std::vector<double> expected(observed.size(), double{pairs} / static_cast<double>(observed.size()));
     return {ChiSquare(observed, expected), ChiSquareCritical(observed.size() - 1)};
+}
+
+// The chance that at least one of `persons` draws their own present when all
+// presents go out by lot: 1 - sum_{k=0}^{persons} (-1)^k / k!, about 0.632.
+inline double ChanceOfAnOwnPresent(int persons)
+{
+    double sum = 0;
+    double term = 1;
+    for (int k = 0; k <= persons; ++k) {
+        sum += term;
+        term *= -1.0 / (k + 1);
+    }
+    return 1 - sum;
+}
+
+// The standard deviation of the rate of hits over `trials` trials that each
+// hit with probability `chance`.
+inline double StandardErrorOfRate(double chance, std::int64_t trials)
+{
+    return std::sqrt(chance * (1 - chance) / static_cast<double>(trials));
 }
