@@ -2,7 +2,8 @@
 
 QString ApplicationTitle(const QString& executablePath)
 {
-    const QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('.'), 0, 0);
+    const QString name =
+        executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('.'), 0, 0);
     if (name.isEmpty())
         return name;
     // The first character may take two UTF-16 units.

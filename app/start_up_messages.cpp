@@ -52,8 +52,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::_Exit(1);
     }
     heldMessages.push_back({type, context.file ? context.file : "", context.line,
-                            context.function ? context.function : "", context.category ? context.category : "",
-                            text});
+                            context.function ? context.function : "", context.category ? context.category : "", text});
 }
 
 }  // namespace

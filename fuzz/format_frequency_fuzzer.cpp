@@ -66,7 +66,8 @@ Decimal Expected15Digits(double value)
 // form [-]digits[separator digits][E[-]digits].
 bool ReadShown(std::string_view text, char separator, Decimal& shown)
 {
-    if (text.starts_with('-')) text.remove_prefix(1);
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
     int exponent = 0;
     if (const auto e = text.find('E'); e != std::string_view::npos) {
         const std::string_view power = text.substr(e + 1);
@@ -80,12 +81,15 @@ bool ReadShown(std::string_view text, char separator, Decimal& shown)
     const auto point = text.find(separator);
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-    if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return false;
+    if (whole.empty() || (point != std::string_view::npos && fraction.empty()))
+        return false;
     const std::string digits = std::string(whole) + std::string(fraction);
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
 
     const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return false;
+    if (first == std::string::npos)
+        return false;
     shown.digits = digits.substr(first);
     DropTrailingZeros(shown);
     shown.exponent = static_cast<int>(whole.size()) - static_cast<int>(first) + exponent;
@@ -96,25 +100,31 @@ bool ReadShown(std::string_view text, char separator, Decimal& shown)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 9) return 0;
+    if (size < 9)
+        return 0;
     double value;
     std::memcpy(&value, data, sizeof value);
-    if (!std::isfinite(value)) return 0;
+    if (!std::isfinite(value))
+        return 0;
     // Any character that cannot be taken for part of a number.
     const char separator = static_cast<char>(data[8]);
-    if (std::strchr("0123456789E-", separator) != nullptr) return 0;
+    if (std::strchr("0123456789E-", separator) != nullptr)
+        return 0;
 
     char input[80];
     std::snprintf(input, sizeof input, "%a with separator 0x%02x", value, static_cast<unsigned char>(separator));
     const std::string text = FormatFrequency(value, separator);
     auto fail = [&](const std::string& what) { FailOn(input, "\"" + text + "\": " + what); };
 
-    if (text == "-0") fail("negative zero");
+    if (text == "-0")
+        fail("negative zero");
     if (value == 0) {
-        if (text != "0") fail("zero must show as 0");
+        if (text != "0")
+            fail("zero must show as 0");
         return 0;
     }
-    if (text.starts_with('-') != (value < 0)) fail("wrong sign");
+    if (text.starts_with('-') != (value < 0))
+        fail("wrong sign");
     for (const char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != 'E' && c != separator) {
             fail("a character other than digits, sign, E and the separator");
@@ -126,31 +136,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Decimal shown;
-    if (!ReadShown(text, separator, shown)) fail("not a number");
-    if (shown.digits.size() > 15) fail("more than 15 significant digits");
+    if (!ReadShown(text, separator, shown))
+        fail("not a number");
+    if (shown.digits.size() > 15)
+        fail("more than 15 significant digits");
     const Decimal expected = Expected15Digits(value);
-    if (shown != expected) fail("stands for 0." + shown.digits + "E" + std::to_string(shown.exponent) +
-                                ", 15 digits of the value are 0." + expected.digits + "E" +
-                                std::to_string(expected.exponent));
+    if (shown != expected)
+        fail("stands for 0." + shown.digits + "E" + std::to_string(shown.exponent) + ", 15 digits of the value are 0." +
+             expected.digits + "E" + std::to_string(expected.exponent));
     const bool fixed = expected.exponent >= -3 && expected.exponent <= 15;
-    if (fixed == (text.find('E') != std::string::npos)) fail("fixed and scientific notation mixed up");
+    if (fixed == (text.find('E') != std::string::npos))
+        fail("fixed and scientific notation mixed up");
     const std::string mantissa = text.substr(0, text.find('E'));
-    if (mantissa.find(separator) != std::string::npos && mantissa.back() == '0') fail("trailing zero after the separator");
+    if (mantissa.find(separator) != std::string::npos && mantissa.back() == '0')
+        fail("trailing zero after the separator");
 
     // Back to a double, the separator restored: the same 15 digits again.
     // Below the normal range a double holds fewer than 15 digits, and near the
     // largest double the rounded text lies beyond it.
     std::string restored = text;
-    if (point != std::string::npos) restored[point] = '.';
+    if (point != std::string::npos)
+        restored[point] = '.';
     char* end = nullptr;
     const double back = std::strtod(restored.c_str(), &end);
-    if (end != restored.c_str() + restored.size()) fail("does not parse back");
+    if (end != restored.c_str() + restored.size())
+        fail("does not parse back");
     if (std::fabs(value) >= DBL_MIN && std::isfinite(back)) {
         char again[32];
         std::snprintf(again, sizeof again, "%.14e", std::fabs(back));
         Decimal reread = FromScientific(again);
         DropTrailingZeros(reread);
-        if (reread != shown) fail("parses back to " + std::string(again));
+        if (reread != shown)
+            fail("parses back to " + std::string(again));
     }
     return 0;
 }

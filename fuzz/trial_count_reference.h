@@ -11,7 +11,8 @@
 // nothing else.
 inline std::optional<std::int32_t> ReferenceTrialCount(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
 
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -27,16 +28,19 @@ inline std::optional<std::int32_t> ReferenceTrialCount(std::string_view text)
             break;
         }
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
 
     // from_chars takes no sign and no prefix of its own, and must use up every character.
     std::uint64_t magnitude = 0;
     const auto significant = text.find_first_not_of('0');
     if (significant != std::string_view::npos) {
         const std::string_view digits = text.substr(significant);
-        if (digits.size() > (base == 16 ? 8U : 10U)) return std::nullopt;
+        if (digits.size() > (base == 16 ? 8U : 10U))
+            return std::nullopt;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-        if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+        if (error != std::errc{} || end != digits.data() + digits.size())
+            return std::nullopt;
     }
 
     if (base == 16) {
@@ -44,6 +48,7 @@ inline std::optional<std::int32_t> ReferenceTrialCount(std::string_view text)
         return static_cast<std::int32_t>(negative ? ~pattern + 1 : pattern);
     }
     const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
     return static_cast<std::int32_t>(value);
 }

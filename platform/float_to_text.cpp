@@ -24,8 +24,8 @@ TDecimal RoundTo15Digits(double magnitude)
     // to_chars with a precision is exact: the true binary value rounded to
     // nearest, ties to even. Its form is "d.ddddddddddddddddde-XX".
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                      exactDigits - 1);
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, exactDigits - 1);
     const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
     const std::size_t e = written.find('e');
 
@@ -77,9 +77,12 @@ std::string ScientificNotation(const TDecimal& d, char separator)
 
 std::string FloatToText(double value, char decimalSeparator)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
 
     const TDecimal decimal = RoundTo15Digits(std::fabs(value));
     const std::string sign = value < 0 ? "-" : "";

@@ -15,8 +15,8 @@ void Randomize()
     // The call count separates reseeds within one clock tick; SplitMix64
     // spreads both over all 64 bits before they meet.
     static std::uint64_t reseedCount = 0;
-    std::uint64_t ticks = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t count = ++reseedCount;
     SeedRandom(TXoshiro256::SplitMix64(ticks) ^ TXoshiro256::SplitMix64(count));
 }

@@ -14,9 +14,12 @@ constexpr int maxHexDigits = 8;
 
 std::optional<std::uint32_t> HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
+    if (c >= '0' && c <= '9')
+        return static_cast<std::uint32_t>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<std::uint32_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<std::uint32_t>(c - 'A' + 10);
     return std::nullopt;
 }
 
@@ -26,9 +29,11 @@ std::optional<std::uint32_t> ParseHexPattern(std::string_view digits)
     int significantDigits = 0;
     for (const char c : digits) {
         const auto value = HexDigitValue(c);
-        if (!value) return std::nullopt;
+        if (!value)
+            return std::nullopt;
         if (pattern != 0 || *value != 0) {
-            if (++significantDigits > maxHexDigits) return std::nullopt;
+            if (++significantDigits > maxHexDigits)
+                return std::nullopt;
         }
         pattern = (pattern << 4) | *value;
     }
@@ -40,9 +45,11 @@ std::optional<std::uint64_t> ParseDecimalMagnitude(std::string_view digits)
 {
     std::uint64_t magnitude = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        if (magnitude > largestMagnitude) return std::nullopt;
+        if (magnitude > largestMagnitude)
+            return std::nullopt;
     }
     return magnitude;
 }
@@ -50,7 +57,8 @@ std::optional<std::uint64_t> ParseDecimalMagnitude(std::string_view digits)
 std::optional<std::int32_t> Parse(std::string_view text)
 {
     std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos) return std::nullopt;
+    if (pos == std::string_view::npos)
+        return std::nullopt;
 
     bool negative = false;
     if (text[pos] == '+' || text[pos] == '-') {
@@ -66,17 +74,20 @@ std::optional<std::int32_t> Parse(std::string_view text)
         prefixLength = 2;
     }
     const std::string_view digits = rest.substr(prefixLength);
-    if (digits.empty()) return std::nullopt;
+    if (digits.empty())
+        return std::nullopt;
 
     if (prefixLength > 0) {
         const auto pattern = ParseHexPattern(digits);
-        if (!pattern) return std::nullopt;
+        if (!pattern)
+            return std::nullopt;
         // Negating the pattern wraps, as a 32-bit register would.
         return static_cast<std::int32_t>(negative ? 0U - *pattern : *pattern);
     }
 
     const auto magnitude = ParseDecimalMagnitude(digits);
-    if (!magnitude || *magnitude > largestMagnitude - (negative ? 0 : 1)) return std::nullopt;
+    if (!magnitude || *magnitude > largestMagnitude - (negative ? 0 : 1))
+        return std::nullopt;
     const auto value = static_cast<std::int64_t>(*magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
 }
@@ -100,7 +111,8 @@ std::string Quoted(std::string_view text)
 
 std::int32_t TextToInt32(std::string_view text)
 {
-    if (const auto value = Parse(text)) return *value;
+    if (const auto value = Parse(text))
+        return *value;
     throw TConversionError(Quoted(text) + " ist kein gültiger Integerwert");
 }
 

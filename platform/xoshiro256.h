@@ -40,8 +40,8 @@ struct TXoshiro256 {
     // gives k streams that cannot overlap in any feasible run.
     constexpr void Jump()
     {
-        constexpr std::array<std::uint64_t, 4> jumpPolynomial = {
-            0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL, 0xa9582618e03fc9aaULL, 0x39abdc4529b1661cULL};
+        constexpr std::array<std::uint64_t, 4> jumpPolynomial = {0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL,
+                                                                 0xa9582618e03fc9aaULL, 0x39abdc4529b1661cULL};
         std::array<std::uint64_t, 4> sum{};
         for (const std::uint64_t word : jumpPolynomial) {
             for (int bit = 0; bit < 64; ++bit) {

@@ -23,4 +23,7 @@ constexpr std::uint32_t LotOfByte(std::uint32_t byte)
 // present bit answers to.
 inline constexpr std::uint16_t ThirdMultiplier = 21846;
 
-constexpr std::uint32_t ThirdOf(std::uint32_t v) { return (v * ThirdMultiplier) >> 16; }
+constexpr std::uint32_t ThirdOf(std::uint32_t v)
+{
+    return (v * ThirdMultiplier) >> 16;
+}

@@ -26,9 +26,15 @@ struct TAvx2 {
     using TGroup = TLaneGroup<TAvx2>;
     static constexpr int LanesPerVector = 8;
 
-    [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
+    [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value)
+    {
+        return _mm256_set1_epi32(static_cast<int>(value));
+    }
     [[gnu::always_inline]] static TVector Zero() { return _mm256_setzero_si256(); }
-    [[gnu::always_inline]] static TVector Load(const void* from) { return _mm256_loadu_si256(static_cast<const __m256i*>(from)); }
+    [[gnu::always_inline]] static TVector Load(const void* from)
+    {
+        return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+    }
     [[gnu::always_inline]] static void Store(void* to, TVector v) { _mm256_storeu_si256(static_cast<__m256i*>(to), v); }
     [[gnu::always_inline]] static TVector Add32(TVector a, TVector b) { return _mm256_add_epi32(a, b); }
     [[gnu::always_inline]] static TVector Add64(TVector a, TVector b) { return _mm256_add_epi64(a, b); }
@@ -36,15 +42,24 @@ struct TAvx2 {
     [[gnu::always_inline]] static TVector Xor(TVector a, TVector b) { return _mm256_xor_si256(a, b); }
     [[gnu::always_inline]] static TVector Xor3(TVector a, TVector b, TVector c) { return Xor(Xor(a, b), c); }
     template <int n>
-    [[gnu::always_inline]] static TVector ShiftLeft64(TVector v) { return _mm256_slli_epi64(v, n); }
+    [[gnu::always_inline]] static TVector ShiftLeft64(TVector v)
+    {
+        return _mm256_slli_epi64(v, n);
+    }
     template <int n>
-    [[gnu::always_inline]] static TVector ShiftRight32(TVector v) { return _mm256_srli_epi32(v, n); }
+    [[gnu::always_inline]] static TVector ShiftRight32(TVector v)
+    {
+        return _mm256_srli_epi32(v, n);
+    }
     template <int n>
     [[gnu::always_inline]] static TVector RotateLeft64(TVector v)
     {
         return _mm256_or_si256(_mm256_slli_epi64(v, n), _mm256_srli_epi64(v, 64 - n));
     }
-    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts) { return _mm256_sllv_epi32(v, counts); }
+    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts)
+    {
+        return _mm256_sllv_epi32(v, counts);
+    }
     [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector b) { return _mm256_mulhi_epu16(a, b); }
 
     // A shift by 32 or more gives 0, so the lot in the upper half must go:
@@ -65,7 +80,8 @@ struct TAvx2 {
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
         const TMask finished = _mm256_and_si256(_mm256_cmpeq_epi32(g.presents, Zero()), live);
-        g.tally = _mm256_add_epi32(g.tally, _mm256_and_si256(finished, _mm256_min_epu32(g.own, Broadcast(FinishedHit))));
+        g.tally =
+            _mm256_add_epi32(g.tally, _mm256_and_si256(finished, _mm256_min_epu32(g.own, Broadcast(FinishedHit))));
         g.presents = _mm256_or_si256(g.presents, _mm256_and_si256(finished, Broadcast(AllPresents)));
         g.nextPerson = _mm256_blendv_epi8(g.nextPerson, Broadcast(FirstPresent), finished);
         g.own = _mm256_blendv_epi8(g.own, Broadcast(FinishedTrial), finished);

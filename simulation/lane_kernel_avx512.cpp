@@ -30,7 +30,10 @@ struct TAvx512 {
     using TGroup = TLaneGroup<TAvx512>;
     static constexpr int LanesPerVector = 16;
 
-    [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
+    [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value)
+    {
+        return _mm512_set1_epi32(static_cast<int>(value));
+    }
     [[gnu::always_inline]] static TVector Zero() { return _mm512_setzero_si512(); }
     [[gnu::always_inline]] static TVector Load(const void* from) { return _mm512_loadu_si512(from); }
     [[gnu::always_inline]] static void Store(void* to, TVector v) { _mm512_storeu_si512(to, v); }
@@ -44,12 +47,24 @@ struct TAvx512 {
         return _mm512_ternarylogic_epi64(a, b, c, xor3);
     }
     template <int n>
-    [[gnu::always_inline]] static TVector ShiftLeft64(TVector v) { return _mm512_slli_epi64(v, n); }
+    [[gnu::always_inline]] static TVector ShiftLeft64(TVector v)
+    {
+        return _mm512_slli_epi64(v, n);
+    }
     template <int n>
-    [[gnu::always_inline]] static TVector ShiftRight32(TVector v) { return _mm512_srli_epi32(v, n); }
+    [[gnu::always_inline]] static TVector ShiftRight32(TVector v)
+    {
+        return _mm512_srli_epi32(v, n);
+    }
     template <int n>
-    [[gnu::always_inline]] static TVector RotateLeft64(TVector v) { return _mm512_rol_epi64(v, n); }
-    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts) { return _mm512_sllv_epi32(v, counts); }
+    [[gnu::always_inline]] static TVector RotateLeft64(TVector v)
+    {
+        return _mm512_rol_epi64(v, n);
+    }
+    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts)
+    {
+        return _mm512_sllv_epi32(v, counts);
+    }
     [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector b) { return _mm512_mulhi_epu16(a, b); }
 
     // The rotate takes its count mod 32, so the lot in the upper half does not

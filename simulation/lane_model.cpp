@@ -3,7 +3,9 @@
 #include "simulation/lane_byte_rule.h"
 #include "simulation/simulation.h"
 
-TLaneBytes::TLaneBytes(const TLanes& lanes, int lane) : stream_(lanes.Stream(lane / 2)), lane_(lane) {}
+TLaneBytes::TLaneBytes(const TLanes& lanes, int lane) : stream_(lanes.Stream(lane / 2)), lane_(lane)
+{
+}
 
 std::uint32_t TLaneBytes::Next()
 {

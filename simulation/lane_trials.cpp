@@ -26,17 +26,13 @@ TLanes PrepareLanes(std::uint32_t trialCount)
 bool CanRun(TLaneKernel kernel)
 {
     switch (kernel) {
-    case TLaneKernel::Plain:
-        return true;
+    case TLaneKernel::Plain: return true;
 #if defined(__x86_64__)
-    case TLaneKernel::Avx2:
-        return LaneCpuRunsAvx2() != 0;
-    case TLaneKernel::Avx512:
-        return LaneCpuRunsAvx512() != 0;
+    case TLaneKernel::Avx2: return LaneCpuRunsAvx2() != 0;
+    case TLaneKernel::Avx512: return LaneCpuRunsAvx512() != 0;
 #else
     case TLaneKernel::Avx2:
-    case TLaneKernel::Avx512:
-        return false;
+    case TLaneKernel::Avx512: return false;
 #endif
     }
     return false;
@@ -56,16 +52,13 @@ std::uint64_t CountHits(TLaneKernel kernel, const TLanes& lanes)
 {
     switch (kernel) {
 #if defined(__x86_64__)
-    case TLaneKernel::Avx512:
-        return CountHitsAvx512(lanes);
-    case TLaneKernel::Avx2:
-        return CountHitsAvx2(lanes);
+    case TLaneKernel::Avx512: return CountHitsAvx512(lanes);
+    case TLaneKernel::Avx2: return CountHitsAvx2(lanes);
 #else
     case TLaneKernel::Avx512:
     case TLaneKernel::Avx2:
 #endif
-    case TLaneKernel::Plain:
-        break;
+    case TLaneKernel::Plain: break;
     }
     return CountHitsPlain(lanes);
 }

@@ -95,7 +95,7 @@ template <class Ops>
 using TGroups = TLaneGroup<Ops>[GroupsInterleaved];
 
 template <class Ops>
-inline constexpr int LanesPerPass = GroupsInterleaved * Ops::LanesPerVector;
+inline constexpr int LanesPerPass = GroupsInterleaved* Ops::LanesPerVector;
 
 // Adds the groups' tallies to the pass's counts, by lane.
 template <class Ops>
@@ -132,10 +132,14 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
     TGroups<Ops> groups;
     for (int i = 0; i < GroupsInterleaved; ++i) {
         const int stream = (firstLane + i * Ops::LanesPerVector) / 2;
-        groups[i] = {Ops::Load(&lanes.StreamState[0][stream]), Ops::Load(&lanes.StreamState[1][stream]),
-                     Ops::Load(&lanes.StreamState[2][stream]), Ops::Load(&lanes.StreamState[3][stream]),
-                     Ops::Broadcast(AllPresents),                Ops::Broadcast(FirstPresent),
-                     Ops::Broadcast(FinishedTrial),              Ops::Zero()};
+        groups[i] = {Ops::Load(&lanes.StreamState[0][stream]),
+                     Ops::Load(&lanes.StreamState[1][stream]),
+                     Ops::Load(&lanes.StreamState[2][stream]),
+                     Ops::Load(&lanes.StreamState[3][stream]),
+                     Ops::Broadcast(AllPresents),
+                     Ops::Broadcast(FirstPresent),
+                     Ops::Broadcast(FinishedTrial),
+                     Ops::Zero()};
     }
 
     // Unchecked stretches while every lane has a stretch's worth of trials

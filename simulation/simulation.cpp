@@ -9,8 +9,14 @@ TSimulationState SimulationState{};
 namespace {
 
 // Arrays are stored from 0; persons and presents are numbered from 1.
-bool& Taken(std::int32_t present) { return SimulationState.Taken[present - 1]; }
-std::int32_t& GiftOf(std::int32_t person) { return SimulationState.GiftOf[person - 1]; }
+bool& Taken(std::int32_t present)
+{
+    return SimulationState.Taken[present - 1];
+}
+std::int32_t& GiftOf(std::int32_t person)
+{
+    return SimulationState.GiftOf[person - 1];
+}
 
 }  // namespace
 
@@ -59,7 +65,8 @@ void RunSimulation()
         }
         // Counted and numbered in unsigned arithmetic, so that both wrap like
         // 32-bit registers; TrialNumber ends one past the last trial.
-        s.HitCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.HitCount) + static_cast<std::uint32_t>(hits));
+        s.HitCount =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(s.HitCount) + static_cast<std::uint32_t>(hits));
         s.TrialNumber = static_cast<std::int32_t>(passes + 1);
     }
 
@@ -69,6 +76,6 @@ void RunSimulation()
         throw platform::TInvalidOperationError();
     }
     // Divided in extended precision (80-bit on x86-64), then rounded to double.
-    s.RelativeFrequency = static_cast<double>(static_cast<long double>(s.HitCount) /
-                                              static_cast<long double>(s.TrialCount));
+    s.RelativeFrequency =
+        static_cast<double>(static_cast<long double>(s.HitCount) / static_cast<long double>(s.TrialCount));
 }

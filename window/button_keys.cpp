@@ -36,7 +36,6 @@ bool TButtonKeys::eventFilter(QObject* watched, QEvent* event)
             return false;
         MoveFocusInTabOrder(button, key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

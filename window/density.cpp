@@ -73,8 +73,8 @@ void ApplyDensityRule(QWidget& form, QWidget& client, int dpi)
     QRect extent;
     for (QWidget* control : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (const int pixels = IntProperty(*control, "fontPixelHeight")) {
-            SetFontPixelHeight(*control, rescale ? ScaledFontPixelHeight(pixels, dpi, textHeight, designTextHeight)
-                                                 : pixels);
+            SetFontPixelHeight(*control,
+                               rescale ? ScaledFontPixelHeight(pixels, dpi, textHeight, designTextHeight) : pixels);
         }
         if (rescale)
             ScaleGeometry(*control, textHeight, designTextHeight);

@@ -66,8 +66,7 @@ bool TForm1::event(QEvent* event)
         if (!framePlaced && isWindow())
             PlaceFrame();
         break;
-    default:
-        break;
+    default: break;
     }
     return handled;
 }

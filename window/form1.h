@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QLocale>
-#include <QSize>
 #include <QMainWindow>
+#include <QSize>
 
 #include <memory>
 

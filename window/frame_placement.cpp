@@ -17,6 +17,5 @@ QRect FrameInside(const QRect& designed, const QRect& available)
 {
     const QSize size = designed.size().boundedTo(available.size());
     return {MovedInside(designed.x(), size.width(), available.x(), available.width()),
-            MovedInside(designed.y(), size.height(), available.y(), available.height()), size.width(),
-            size.height()};
+            MovedInside(designed.y(), size.height(), available.y(), available.height()), size.width(), size.height()};
 }

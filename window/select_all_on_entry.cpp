@@ -8,10 +8,8 @@ bool TSelectAllOnEntry::eventFilter(QObject* watched, QEvent* event)
         switch (static_cast<const QFocusEvent&>(*event).reason()) {
         case Qt::MouseFocusReason:
         case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-            break;
-        default:
-            Watched(watched).selectAll();
+        case Qt::PopupFocusReason: break;
+        default: Watched(watched).selectAll();
         }
     }
     return false;

@@ -55,7 +55,8 @@ public:
     Click PastedMegabyte()
     {
         QString text(1 << 20, QLatin1Char('9'));
-        if (Below(2) == 0) text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
+        if (Below(2) == 0)
+            text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
         return {"pasted megabyte", text, Outcome::Rejected, true};
     }
 
@@ -81,14 +82,35 @@ private:
 
     QString Negative()
     {
-        if (Below(4) == 0) return Pick({"-2147483648", "-$80000000", "-0x7FFFFFFF", " -1"});
+        if (Below(4) == 0)
+            return Pick({"-2147483648", "-$80000000", "-0x7FFFFFFF", " -1"});
         return QStringLiteral("-") + QString::number(1 + Below(2000000000));
     }
 
     QString Rejected()
     {
-        return Pick({"", " ", "+", "-", "+-1", "$", "0x", "12 ", "1 2", "12a", "1e3", "1.5", "1,5", "2147483648",
-                     "-2147483649", "$100000000", "0x1G", "--1", "99999999999999999999", "'", "%s", "\\"});
+        return Pick({"",
+                     " ",
+                     "+",
+                     "-",
+                     "+-1",
+                     "$",
+                     "0x",
+                     "12 ",
+                     "1 2",
+                     "12a",
+                     "1e3",
+                     "1.5",
+                     "1,5",
+                     "2147483648",
+                     "-2147483649",
+                     "$100000000",
+                     "0x1G",
+                     "--1",
+                     "99999999999999999999",
+                     "'",
+                     "%s",
+                     "\\"});
     }
 
     QString WithControlCharacter()
@@ -102,7 +124,7 @@ private:
 
     QString NonAscii()
     {
-        return Pick({"１２３", "١٢٣", "12ä", "Zwölf", "\u00a0" "12", "12\u2009", "\U0001F381", "−5", "ｘ1F", "²"});
+        return Pick({"１２３", "١٢٣", "12ä", "Zwölf", "\u00a012", "12\u2009", "\U0001F381", "−5", "ｘ1F", "²"});
     }
 
     QString RandomPrintable()
@@ -110,7 +132,8 @@ private:
         // Always with a letter beyond the hexadecimal ones, so never a count.
         QString text;
         const auto length = 1 + Below(40);
-        for (std::uint32_t i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(0x20 + Below(95)));
+        for (std::uint32_t i = 0; i < length; ++i)
+            text += QChar(static_cast<char16_t>(0x20 + Below(95)));
         return text + QChar(static_cast<char16_t>('g' + Below(17)));
     }
 
@@ -183,7 +206,8 @@ private slots:
             switch (click.outcome) {
             case Outcome::Result:
                 QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
-                QVERIFY2(shownFrequency.match(result->text()).hasMatch(), qPrintable(where + " shows " + result->text()));
+                QVERIFY2(shownFrequency.match(result->text()).hasMatch(),
+                         qPrintable(where + " shows " + result->text()));
                 break;
             case Outcome::ZeroResult:
                 QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
@@ -217,7 +241,8 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton);
         QVERIFY2(result->text().startsWith(QStringLiteral("0,")), qPrintable(result->text()));
 
-        for (const auto& [kind, count] : clicksOfKind) qInfo("%4d clicks: %s", count, kind.c_str());
+        for (const auto& [kind, count] : clicksOfKind)
+            qInfo("%4d clicks: %s", count, kind.c_str());
         qInfo("%4d results, %d zero results, %d invalid-operation boxes, %d rejection boxes",
               clicksWithOutcome[Outcome::Result], clicksWithOutcome[Outcome::ZeroResult],
               clicksWithOutcome[Outcome::InvalidOperation], clicksWithOutcome[Outcome::Rejected]);

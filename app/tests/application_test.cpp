@@ -98,8 +98,10 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rejected text") << "12a" << "'12a' ist kein gültiger Integerwert.";
-        QTest::newRow("zero") << "0" << "Ungültige Gleitkommaoperation.";
+        QTest::newRow("rejected text") << "12a"
+                                       << "'12a' ist kein gültiger Integerwert.";
+        QTest::newRow("zero") << "0"
+                              << "Ungültige Gleitkommaoperation.";
     }
 
     void errorsAreReportedOnceAndTheWindowStaysUsable()

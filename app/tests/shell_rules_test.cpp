@@ -30,11 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"'abc' ist kein gültiger Integerwert", "'abc' ist kein gültiger Integerwert."},
                     TextCase{"ends in a digit 7", "ends in a digit 7."},
                     TextCase{"ends in a quote'", "ends in a quote'"},
-                    TextCase{"ends in an umlaut ä", "ends in an umlaut ä."},
-                    TextCase{"already ends.", "already ends."},
+                    TextCase{"ends in an umlaut ä", "ends in an umlaut ä."}, TextCase{"already ends.", "already ends."},
                     TextCase{"ends in a hyphen-", "ends in a hyphen-"},
-                    TextCase{"ends in a comma,", "ends in a comma,"},
-                    TextCase{"ends in a blank ", "ends in a blank "},
+                    TextCase{"ends in a comma,", "ends in a comma,"}, TextCase{"ends in a blank ", "ends in a blank "},
                     TextCase{"", ""}));
 
 std::string Repeated(const std::string& unit, std::size_t times)
@@ -77,15 +75,13 @@ TEST_P(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotInLowerCaseAfterTheFirs
     EXPECT_EQ(ApplicationTitle(QString::fromUtf8(GetParam().input)).toStdString(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ApplicationTitleTest,
-    testing::Values(TextCase{"/usr/bin/geschenk-simulation", "geschenk-simulation"},
-                    TextCase{"geschenk-simulation", "geschenk-simulation"},
-                    TextCase{"/opt/Geschenk-Simulation.Release.bin", "Geschenk-simulation"},
-                    TextCase{"/home/user.name/bin/PROG", "Prog"},
-                    TextCase{"/opt/GRÜNE_ÄPFEL.bin", "Grüne_äpfel"},
-                    TextCase{"/opt/ÄPFEL", "Äpfel"},
-                    TextCase{"/opt/🎁GESCHENK", "🎁geschenk"},
-                    TextCase{"/usr/bin/.hidden", ""}));
+INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleTest,
+                         testing::Values(TextCase{"/usr/bin/geschenk-simulation", "geschenk-simulation"},
+                                         TextCase{"geschenk-simulation", "geschenk-simulation"},
+                                         TextCase{"/opt/Geschenk-Simulation.Release.bin", "Geschenk-simulation"},
+                                         TextCase{"/home/user.name/bin/PROG", "Prog"},
+                                         TextCase{"/opt/GRÜNE_ÄPFEL.bin", "Grüne_äpfel"},
+                                         TextCase{"/opt/ÄPFEL", "Äpfel"}, TextCase{"/opt/🎁GESCHENK", "🎁geschenk"},
+                                         TextCase{"/usr/bin/.hidden", ""}));
 
 }  // namespace

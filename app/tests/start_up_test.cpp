@@ -35,13 +35,13 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                                << QStringList{"&Rückgängig\tStrg+Z", "Wieder&herstellen\tStrg+Y",
-                                               "&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C",
-                                               "Einf&ügen\tStrg+V", "Löschen", "Alles auswählen\tStrg+A"};
+                                << QStringList{"&Rückgängig\tStrg+Z",    "Wieder&herstellen\tStrg+Y",
+                                               "&Ausschneiden\tStrg+X",  "&Kopieren\tStrg+C",
+                                               "Einf&ügen\tStrg+V",      "Löschen",
+                                               "Alles auswählen\tStrg+A"};
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                 << QStringList{"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y", "Cu&t\tCtrl+X",
-                                                "&Copy\tCtrl+C",  "&Paste\tCtrl+V",      "Delete",
-                                                "Select All\tCtrl+A"};
+                                 << QStringList{"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y", "Cu&t\tCtrl+X",      "&Copy\tCtrl+C",
+                                                "&Paste\tCtrl+V", "Delete",        "Select All\tCtrl+A"};
     }
 
     void toolkitTextsFollowTheLocaleAndTheProgramsStayGerman()

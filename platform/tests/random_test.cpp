@@ -19,7 +19,10 @@ struct ScriptedGenerator {
     std::uint64_t Next() { return outputs.at(used++); }
 };
 
-std::uint64_t High(std::uint32_t word) { return std::uint64_t{word} << 32; }
+std::uint64_t High(std::uint32_t word)
+{
+    return std::uint64_t{word} << 32;
+}
 
 TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
 {
@@ -31,13 +34,13 @@ TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
         std::size_t used;
     };
     const Case cases[] = {
-        {{High(0xFFFFFFFF)}, 19, 1},                          // remainder 2^32 - 20
-        {{High(0x0CCCCCCC)}, 0, 1},                           // remainder 2^32 - 16
-        {{High(0x33333334)}, 4, 1},                           // remainder 16, the lowest kept
-        {{High(0), High(0xFFFFFFFF)}, 19, 2},                 // remainder 0
-        {{High(0x0CCCCCCD), High(0x0CCCCCCE)}, 1, 2},         // remainder 4, then 24
+        {{High(0xFFFFFFFF)}, 19, 1},                                   // remainder 2^32 - 20
+        {{High(0x0CCCCCCC)}, 0, 1},                                    // remainder 2^32 - 16
+        {{High(0x33333334)}, 4, 1},                                    // remainder 16, the lowest kept
+        {{High(0), High(0xFFFFFFFF)}, 19, 2},                          // remainder 0
+        {{High(0x0CCCCCCD), High(0x0CCCCCCE)}, 1, 2},                  // remainder 4, then 24
         {{High(644245095), High(644245095), High(0x33333334)}, 4, 3},  // remainder 12 twice
-        {{0xFFFFFFFF | High(0x0CCCCCCC)}, 0, 1},              // the low half plays no part
+        {{0xFFFFFFFF | High(0x0CCCCCCC)}, 0, 1},                       // the low half plays no part
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));

@@ -76,7 +76,7 @@ TEST(TextToInt32, RejectsEverythingElseWithTheTextAsRead)
         "1,000",
         "1 2",
         "abc",
-        "\xd9\xa1",            // ARABIC-INDIC DIGIT ONE
+        "\xd9\xa1",                  // ARABIC-INDIC DIGIT ONE
         "\xef\xbc\x91\xef\xbc\x92",  // fullwidth 12
         "12\n",
         std::string(1 << 20, '7'),
@@ -95,7 +95,7 @@ TEST(TextToInt32, RejectsEverythingElseWithTheTextAsRead)
 TEST(TextToInt32, ShowsNulBytesInTheMessageInsteadOfEndingItThere)
 {
     try {
-        platform::TextToInt32(std::string("1\0" "2", 3));
+        platform::TextToInt32(std::string{'1', '\0', '2'});
         FAIL() << "accepted";
     } catch (const platform::TConversionError& error) {
         EXPECT_STREQ(error.what(), "'1\u24002' ist kein gültiger Integerwert");

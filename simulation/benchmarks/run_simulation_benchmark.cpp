@@ -61,9 +61,9 @@ std::int32_t RunStraightforwardLoop(std::mt19937& generator, std::int32_t trialC
 
 void ReportTimePerTrial(benchmark::State& state)
 {
-    state.counters["per_trial"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_trial"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Straightforward(benchmark::State& state)

@@ -38,12 +38,9 @@ TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
 std::string KernelName(const testing::TestParamInfo<TLaneKernel>& info)
 {
     switch (info.param) {
-    case TLaneKernel::Plain:
-        return "Plain";
-    case TLaneKernel::Avx2:
-        return "Avx2";
-    case TLaneKernel::Avx512:
-        return "Avx512";
+    case TLaneKernel::Plain: return "Plain";
+    case TLaneKernel::Avx2: return "Avx2";
+    case TLaneKernel::Avx512: return "Avx512";
     }
     return "Unknown";
 }

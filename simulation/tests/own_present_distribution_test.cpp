@@ -22,7 +22,8 @@ std::array<double, PersonCount + 1> FixedPointLaw()
         derangements[m] = static_cast<std::uint64_t>(m - 1) * (derangements[m - 1] + derangements[m - 2]);
     }
     std::uint64_t factorial = 1;
-    for (int m = 2; m <= PersonCount; ++m) factorial *= static_cast<std::uint64_t>(m);
+    for (int m = 2; m <= PersonCount; ++m)
+        factorial *= static_cast<std::uint64_t>(m);
 
     std::array<double, PersonCount + 1> law{};
     std::uint64_t choose = 1;  // C(PersonCount, k)
@@ -45,7 +46,8 @@ TEST_P(OwnPresentDistribution, FollowsTheLawOfRandomPermutations)
     for (int trial = 0; trial < trials; ++trial) {
         RunTrial();
         int ownPresents = 0;
-        for (int p = 0; p < PersonCount; ++p) ownPresents += SimulationState.GiftOf[p] == p + 1;
+        for (int p = 0; p < PersonCount; ++p)
+            ownPresents += SimulationState.GiftOf[p] == p + 1;
         ASSERT_EQ(SimulationState.OwnGiftFound, ownPresents > 0) << "trial " << trial;
         ++observed[ownPresents];
     }
@@ -59,7 +61,8 @@ TEST_P(OwnPresentDistribution, FollowsTheLawOfRandomPermutations)
     for (int k = 0; k <= PersonCount; ++k) {
         if ((rest - law[k]) * trials < 5) {
             std::int64_t pooled = 0;
-            for (int j = k; j <= PersonCount; ++j) pooled += observed[j];
+            for (int j = k; j <= PersonCount; ++j)
+                pooled += observed[j];
             expectedCells.push_back(rest * trials);
             observedCells.push_back(pooled);
             break;

@@ -1,8 +1,8 @@
+#include "window/form1.h"
 #include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
 #include "window/decimal_separator.h"
 #include "window/frame_placement.h"
-#include "window/form1.h"
 #include "window/tests/gui_test.h"
 
 #include <QAccessible>
@@ -129,15 +129,15 @@ private slots:
         const QString sansSerif = QStringLiteral("DejaVu Sans");
         QTest::newRow("Label_AnzahlVersuche") << "Label_AnzahlVersuche" << QRect(128, 304, 276, 22)
                                               << "Anzahl der Versuche(max.999000000):" << palatino << 16 << true;
-        QTest::newRow("Label_Ausgabe") << "Label_Ausgabe" << QRect(80, 440, 114, 18) << "Rel.Häufigkeit h = "
-                                       << palatino << 13 << true;
+        QTest::newRow("Label_Ausgabe") << "Label_Ausgabe" << QRect(80, 440, 114, 18)
+                                       << "Rel.Häufigkeit h = " << palatino << 13 << true;
         QTest::newRow("Edit_AnzahlVersuche")
             << "Edit_AnzahlVersuche" << QRect(416, 304, 105, 21) << "100" << sansSerif << 11 << false;
         QTest::newRow("Start_Button") << "Start_Button" << QRect(152, 344, 161, 65) << "Start der Simulation"
                                       << poorRichard << 19 << false;
         QTest::newRow("Edit_relH0") << "Edit_relH0" << QRect(208, 440, 113, 26) << "" << palatino << 13 << false;
-        QTest::newRow("Button_Beenden") << "Button_Beenden" << QRect(728, 344, 105, 65) << "Beenden"
-                                        << poorRichard << 19 << false;
+        QTest::newRow("Button_Beenden") << "Button_Beenden" << QRect(728, 344, 105, 65) << "Beenden" << poorRichard
+                                        << 19 << false;
         QTest::newRow("Memo1") << "Memo1" << QRect(88, 16, 673, 249) << MemoText << palatino << 19 << false;
     }
 
@@ -158,8 +158,7 @@ private slots:
             QCOMPARE(control->pos(), geometry.topLeft());
             QCOMPARE(control->size(), control->sizeHint());
             QVERIFY2(qAbs(control->width() - geometry.width()) <= 3, qPrintable(QString::number(control->width())));
-            QVERIFY2(qAbs(control->height() - geometry.height()) <= 3,
-                     qPrintable(QString::number(control->height())));
+            QVERIFY2(qAbs(control->height() - geometry.height()) <= 3, qPrintable(QString::number(control->height())));
         } else {
             QCOMPARE(control->geometry(), geometry);
         }

@@ -17,7 +17,8 @@ __extension__ typedef unsigned __int128 u128;  // a GCC and clang extension, hen
 constexpr std::uint64_t TenTo(int power)
 {
     std::uint64_t result = 1;
-    while (power-- > 0) result *= 10;
+    while (power-- > 0)
+        result *= 10;
     return result;
 }
 
@@ -45,10 +46,12 @@ Rounded RoundExactly(double value)
     int dropped;
     for (;; ++scale) {
         std::uint64_t fivePower = 1;
-        for (int i = 0; i < scale; ++i) fivePower *= 5;
+        for (int i = 0; i < scale; ++i)
+            fivePower *= 5;
         scaled = u128{mantissa} * fivePower;
         dropped = shift - scale;
-        if ((scaled >> dropped) >= TenTo(17)) break;
+        if ((scaled >> dropped) >= TenTo(17))
+            break;
     }
     int exponent = 18 - scale;
 
@@ -56,7 +59,8 @@ Rounded RoundExactly(double value)
     auto digits18 = static_cast<std::uint64_t>(scaled >> dropped);
     const u128 remainder = scaled - (u128{digits18} << dropped);
     const u128 half = u128{1} << (dropped - 1);
-    if (remainder > half || (remainder == half && digits18 % 2 == 1)) ++digits18;
+    if (remainder > half || (remainder == half && digits18 % 2 == 1))
+        ++digits18;
     if (digits18 == TenTo(18)) {
         digits18 = TenTo(17);
         ++exponent;
@@ -73,14 +77,16 @@ Rounded RoundExactly(double value)
     // The single rounding, to compare: half up from the exact value.
     const u128 unit = u128{1000} << dropped;
     auto single = static_cast<std::uint64_t>(scaled / unit + (2 * (scaled % unit) >= unit ? 1 : 0));
-    if (single == TenTo(15)) single = TenTo(14);
+    if (single == TenTo(15))
+        single = TenTo(14);
     return {digits15, exponent15, single != digits15};
 }
 
 // The text the format rules give for a value in [0, 1].
 std::string ExpectedText(double value, char separator)
 {
-    if (value == 0) return "0";
+    if (value == 0)
+        return "0";
     const Rounded r = RoundExactly(value);
     std::string digits = std::to_string(r.digits15);
     digits.erase(digits.find_last_not_of('0') + 1);
@@ -88,7 +94,8 @@ std::string ExpectedText(double value, char separator)
         const std::string fraction = digits.size() > 1 ? separator + digits.substr(1) : "";
         return digits.substr(0, 1) + fraction + "E" + std::to_string(r.exponent - 1);
     }
-    if (r.exponent <= 0) return "0" + std::string(1, separator) + std::string(-r.exponent, '0') + digits;
+    if (r.exponent <= 0)
+        return "0" + std::string(1, separator) + std::string(-r.exponent, '0') + digits;
     // A value of at most 1 has E = 1 only for 1 itself.
     return digits;
 }
@@ -108,7 +115,8 @@ struct FamilyCheck {
     {
         const double value = Quotient(hits, trials);
         ++quotients;
-        if (value != 0 && RoundExactly(value).differsFromSingleRounding) ++doubleRoundingCases;
+        if (value != 0 && RoundExactly(value).differsFromSingleRounding)
+            ++doubleRoundingCases;
         const std::string expected = ExpectedText(value, ',');
         const std::string shown = FormatFrequency(value, ',');
         if (shown != expected && ++failures <= 10) {
@@ -121,7 +129,8 @@ TEST(FormatFrequencyQuotients, EveryQuotientOfUpTo2000Trials)
 {
     FamilyCheck check;
     for (std::int64_t trials = 1; trials <= 2000; ++trials) {
-        for (std::int64_t hits = 0; hits <= trials; ++hits) check.Check(hits, trials);
+        for (std::int64_t hits = 0; hits <= trials; ++hits)
+            check.Check(hits, trials);
     }
     EXPECT_EQ(check.failures, 0);
     EXPECT_EQ(check.quotients, 2003000);  // 2 + 3 + ... + 2001
