@@ -19,7 +19,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
-  desktop-file-utils appstream
+  desktop-file-utils appstream clang-format
   weston qt6-wayland lintian
 )
 
