@@ -1,6 +1,8 @@
 """Finding and reading the program's controls on the accessibility bus, as a
-screen reader would; shared by the end-to-end tests."""
+screen reader would, and ending the servers a test started; shared by the
+end-to-end tests."""
 
+import subprocess
 import time
 
 TIMEOUT = 60.0
@@ -34,6 +36,16 @@ def wait_for(what, probe, timeout=TIMEOUT, failure_note=lambda: ""):
             raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}"
                                  f"{failure_note()}")
         time.sleep(0.1)
+
+
+def stop_processes(processes):
+    """Ends the processes, the last started first, each politely if it listens."""
+    for process in reversed(processes):
+        process.terminate()
+        try:
+            process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
 
 
 def descendants(accessible):

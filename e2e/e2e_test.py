@@ -97,12 +97,7 @@ class Session:
             return f" (logs in {self.workdir})"
 
     def stop(self):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        accessibility.stop_processes(self.processes)
         if not self.failures:  # otherwise keep the logs the failures point at
             shutil.rmtree(self.workdir, ignore_errors=True)
 

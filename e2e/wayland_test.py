@@ -79,12 +79,7 @@ class Session:
         return f" (logs in {self.runtime_dir})"
 
     def stop(self):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        accessibility.stop_processes(self.processes)
         if not self.keep_logs:
             shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
