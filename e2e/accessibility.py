@@ -2,6 +2,7 @@
 screen reader would, and ending the servers a test started; shared by the
 end-to-end tests."""
 
+import contextlib
 import subprocess
 import time
 
@@ -46,6 +47,17 @@ def stop_processes(processes):
             process.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             process.kill()
+
+
+@contextlib.contextmanager
+def stopped_on_failure(session):
+    """Stops the session again when starting it, or what follows in the block,
+    fails: tearDownModule does not run after a failed setUpModule."""
+    try:
+        yield
+    except BaseException:
+        session.stop()
+        raise
 
 
 def descendants(accessible):

@@ -105,13 +105,10 @@ class Session:
 def setUpModule():
     global pyatspi, Atspi, session
     session = Session()
-    try:
+    with accessibility.stopped_on_failure(session):
         session.start()
         import pyatspi as imported_pyatspi
         from gi.repository import Atspi as imported_atspi
-    except BaseException:  # tearDownModule does not run then
-        session.stop()
-        raise
     pyatspi, Atspi = imported_pyatspi, imported_atspi
 
 

@@ -87,13 +87,10 @@ class Session:
 def setUpModule():
     global pyatspi, Gio, GLib, session
     session = Session()
-    try:
+    with accessibility.stopped_on_failure(session):
         session.start()
         import pyatspi as imported_pyatspi
         from gi.repository import Gio as imported_gio, GLib as imported_glib
-    except BaseException:  # tearDownModule does not run then
-        session.stop()
-        raise
     pyatspi, Gio, GLib = imported_pyatspi, imported_gio, imported_glib
 
 
