@@ -30,7 +30,7 @@ TDecimal RoundTo15Digits(double magnitude)
     const std::size_t e = written.find('e');
 
     TDecimal decimal;
-    decimal.digits = std::string(1, written[0]) + std::string(written.substr(2, e - 2));
+    decimal.digits.assign(1, written[0]).append(written.substr(2, e - 2));
     decimal.exponent = std::atoi(std::string(written.substr(e + 1)).c_str()) + 1;
 
     const bool roundUp = decimal.digits[shownDigits] >= '5';
@@ -40,8 +40,8 @@ TDecimal RoundTo15Digits(double magnitude)
         while (i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9') {
             decimal.digits[static_cast<std::size_t>(i--)] = '0';
         }
-        if (i < 0) {
-            decimal.digits = "1";
+        if (i < 0) {  // a carry out of the first digit: 1000..., one place up
+            decimal.digits[0] = '1';
             ++decimal.exponent;
         } else {
             ++decimal.digits[static_cast<std::size_t>(i)];
@@ -54,7 +54,8 @@ TDecimal RoundTo15Digits(double magnitude)
 std::string FixedNotation(const TDecimal& d, char separator)
 {
     if (d.exponent <= 0) {
-        return "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
+        std::string text{'0', separator};
+        return text.append(static_cast<std::size_t>(-d.exponent), '0').append(d.digits);
     }
     const auto integerDigits = static_cast<std::size_t>(d.exponent);
     if (d.digits.size() <= integerDigits) {
