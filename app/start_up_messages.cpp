@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,10 +43,39 @@ QByteArray MissingDisplayLine(const char* programName)
     return (line + QLatin1Char('\n')).toLocal8Bit();
 }
 
+// Whether the toolkit's message says that it found no display at the
+// address it was given, on X11 or on Wayland.
+bool SaysDisplayUnreachable(const QString& text)
+{
+    return text.startsWith(QLatin1String("could not connect to display")) ||
+           text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+void PassHeldMessagesOn()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const THeldMessage& message : heldMessages) {
+        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
+                                         message.category.c_str());
+        qt_message_output(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs(missingDisplayLine.constData(), stderr);
+        const bool displayUnreachable =
+            std::any_of(heldMessages.begin(), heldMessages.end(),
+                        [](const THeldMessage& held) { return SaysDisplayUnreachable(held.text); });
+        if (displayUnreachable) {
+            std::fputs(missingDisplayLine.constData(), stderr);
+        } else {
+            // Another fault, a missing plugin say: the toolkit's own words
+            // name it, without the abort.
+            PassHeldMessagesOn();
+            std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        }
         std::fflush(stderr);
         // Not exit(): the application object is half built, and nothing
         // has been done yet that would need cleaning up.
@@ -65,11 +95,5 @@ TStartUpMessages::TStartUpMessages(const char* programName)
 
 TStartUpMessages::~TStartUpMessages()
 {
-    qInstallMessageHandler(previousHandler);
-    for (const THeldMessage& message : heldMessages) {
-        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                         message.category.c_str());
-        qt_message_output(message.type, context, message.text);
-    }
-    heldMessages.clear();
+    PassHeldMessagesOn();
 }

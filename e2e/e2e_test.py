@@ -257,23 +257,35 @@ class ToolkitOptionsTest(ProgramTest):
 class NoDisplayTest(unittest.TestCase):
     """Without a display the program says so in one line and ends with status 1."""
 
+    def start_without_display(self, workdir, **variables):
+        environment = {key: value for key, value in os.environ.items()
+                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        environment.update(variables)
+        # The option is ignored: were it read, the program would start.
+        ended = subprocess.run([PROGRAM, "-platform", "offscreen"], env=environment,
+                               cwd=workdir, capture_output=True, text=True, timeout=TIMEOUT)
+        self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6
+        self.assertEqual(os.listdir(workdir), [])  # no core file
+        return ended.stderr
+
     def test_one_line_and_status_1_without_abort(self):
         dead = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        rows = (("DISPLAY unset", None, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
-                ("dead server", f":{dead}", f"die Anzeige „:{dead}“ ist nicht erreichbar"))
-        for name, display, reason in rows:
+        rows = (("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
+                ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
+                ("no compositor", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
+                 "die Anzeige „nirgends“ ist nicht erreichbar"))
+        for name, variables, reason in rows:
             with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
-                environment = {key: value for key, value in os.environ.items()
-                               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-                if display:
-                    environment["DISPLAY"] = display
-                # The option is ignored: were it read, the program would start.
-                ended = subprocess.run([PROGRAM, "-platform", "offscreen"], env=environment,
-                                       cwd=workdir, capture_output=True, text=True, timeout=TIMEOUT)
-                self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6
-                self.assertEqual(ended.stderr.splitlines(),
+                # The compositor's socket would be looked for in the runtime folder.
+                stderr = self.start_without_display(workdir, XDG_RUNTIME_DIR=workdir, **variables)
+                self.assertEqual(stderr.splitlines(),
                                  [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."])
-                self.assertEqual(os.listdir(workdir), [])  # no core file
+
+    def test_a_missing_plugin_is_named_not_taken_for_a_missing_display(self):
+        with tempfile.TemporaryDirectory() as workdir:
+            stderr = self.start_without_display(workdir, DISPLAY=":0", QT_QPA_PLATFORM="nirgends")
+        self.assertIn('Could not find the Qt platform plugin "nirgends"', stderr)
+        self.assertNotIn("Kein Bildschirm", stderr)
 
 
 class StartTest(ProgramTest):
