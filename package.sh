@@ -6,9 +6,7 @@ cd "$(dirname "$0")"
 
 scripts/install-dependencies.sh package
 
-# The same build folder as run.sh, so that neither builds twice.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGESCHENK_BUILD_TESTS=OFF
-cmake --build build-release -j2
+scripts/build-release.sh
 # Only the package of this version stays in dist/.
 rm -f dist/geschenk-simulation_*.deb
 (cd build-release && cpack -G DEB)

@@ -11,7 +11,5 @@ fi
 
 scripts/install-dependencies.sh build
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGESCHENK_BUILD_TESTS=OFF
-# All of it, so that `cmake --install build-release` finds everything it installs.
-cmake --build build-release -j2
+scripts/build-release.sh
 exec build-release/app/geschenk-simulation
