@@ -9,6 +9,7 @@
 // v / 3, so every lot 0..19 comes from exactly three of the 64 values; the
 // four values from 60 up are drawn again. Exactly uniform, and a rejection
 // costs only the byte.
+
 // The lot of a byte that is drawn again.
 inline constexpr std::uint32_t DrawAgain = PersonCount;
 
