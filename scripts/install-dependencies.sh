@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
-# or testing ("test") needs, when any of them is missing. Runs apt-get as
-# root, or through sudo.
+# or testing ("test") needs, or what scripts/test-in-fresh-debian.sh needs
+# ("fresh-debian"), when any of them is missing. Runs apt-get as root, or
+# through sudo. The same names serve Debian 12 and 13.
 set -euo pipefail
 
 build_packages=(
@@ -15,20 +16,25 @@ build_packages=(
 # CPack reads the libraries the program links with dpkg-shlibdeps.
 package_packages=(dpkg-dev file)
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  git libgtest-dev libgmock-dev libbenchmark-dev
+  # The clang runtime of the release's own clang: 14 on Debian 12, 19 on 13.
+  clang libclang-rt-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   desktop-file-utils appstream clang-format
   weston qt6-wayland lintian
+  # The package's check: two builds byte for byte, and the hardening flags.
+  diffoscope-minimal devscripts
 )
+fresh_debian_packages=(debootstrap git)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+  fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test|fresh-debian]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -46,5 +52,7 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Waits for another apt run rather than failing at once.
+apt=(apt-get -o DPkg::Lock::Timeout=1200)
+"${as_root[@]}" "${apt[@]}" update
+"${as_root[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
