@@ -95,7 +95,7 @@ template <class Ops>
 using TGroups = TLaneGroup<Ops>[GroupsInterleaved];
 
 template <class Ops>
-inline constexpr int LanesPerPass = GroupsInterleaved* Ops::LanesPerVector;
+inline constexpr int LanesPerPass{GroupsInterleaved * Ops::LanesPerVector};
 
 // Adds the groups' tallies to the pass's counts, by lane.
 template <class Ops>

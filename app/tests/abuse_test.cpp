@@ -145,7 +145,8 @@ QString Printable(const QString& text)
 {
     QString shown;
     for (const QChar c : text.left(60)) {
-        shown += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        shown += c.isPrint() ? QString(c)
+                             : QStringLiteral("\\u%1").arg(static_cast<uint>(c.unicode()), 4, 16, QLatin1Char('0'));
     }
     return text.size() > 60 ? shown + QStringLiteral("... (%1 characters)").arg(text.size()) : shown;
 }

@@ -19,9 +19,10 @@ TEST(RandomSerial, ConsecutiveDrawsOfTheSharedGenerator)
 {
     for (const std::uint64_t seed : {1ULL, 20261215ULL}) {
         platform::SeedRandom(seed);
-        const auto result = SerialChiSquare(drawRange, [] {
+        const auto drawTwo = [] {
             return std::pair{platform::RandomBelow(drawRange), platform::RandomBelow(drawRange)};
-        });
+        };
+        const auto result = SerialChiSquare(drawRange, drawTwo);
         EXPECT_LT(result.chiSquare, result.critical) << "seed " << seed;
     }
 }

@@ -113,6 +113,18 @@ BENCHMARK_CAPTURE(Kernel, Avx512, TLaneKernel::Avx512)->Apply(TrialCounts);
 BENCHMARK_CAPTURE(Kernel, Avx2, TLaneKernel::Avx2)->Apply(TrialCounts);
 BENCHMARK_CAPTURE(Kernel, Plain, TLaneKernel::Plain)->Apply(TrialCounts);
 
+// Whether a run ended early: Google Benchmark 1.8 replaced a run's
+// error_occurred by skipped, which 1.9 keeps alone; Debian 12 has 1.7.
+template <typename TRun>
+bool EndedEarly(const TRun& run)
+{
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != 0;
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Prints the usual table, then CPU time per trial and the ratio to the
 // straightforward loop for each trial count: medians when repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -123,7 +135,7 @@ public:
         for (const Run& run : runs) {
             const bool single = run.repetitions <= 1 && run.run_type == Run::RT_Iteration;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (single || median)) {
+            if (!EndedEarly(run) && (single || median)) {
                 const std::string& name = run.run_name.function_name;
                 const double trials = std::stod(run.run_name.args);
                 // CPU time in ms per iteration, as the benchmarks are declared.

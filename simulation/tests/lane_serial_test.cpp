@@ -56,9 +56,8 @@ TEST(LaneSerial, LanesOfOneStreamAndOfNeighbouringStreams)
     for (const auto& [first, second] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{LaneCount - 2, LaneCount - 1}}) {
         TLaneBytes firstBytes(lanes, first);
         TLaneBytes secondBytes(lanes, second);
-        const auto result = SerialChiSquare(lotRange, [&] {
-            return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)};
-        });
+        const auto drawFromBoth = [&] { return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)}; };
+        const auto result = SerialChiSquare(lotRange, drawFromBoth);
         EXPECT_LT(result.chiSquare, result.critical) << "lane " << first << " against lane " << second;
     }
 }
