@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package $1: lintian finds nothing worth a warning, it
 # holds what an installed program and Debian need, its library dependencies
-# were read from the binary, and its changelog speaks of this version.
+# were read from the binary, its program carries Debian's hardening, and its
+# changelog speaks of this version and is signed by the package's maintainer.
 set -euo pipefail
 package=$1
 
@@ -11,12 +12,14 @@ fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 lintian --fail-on warning --info "$package" || fail "lintian on $package"
 
 contents=$(dpkg-deb --contents "$package")
+# The application id names the menu entry and the AppStream file alike.
+app_id=$(sed -n 's|.* \./usr/share/applications/\(.*\)\.desktop$|\1|p' <<<"$contents")
+[[ -n $app_id ]] || fail "no menu entry in /usr/share/applications"
 for path in \
     usr/bin/geschenk-simulation \
-    usr/share/applications/org.example.GeschenkSimulation.desktop \
     usr/share/icons/hicolor/32x32/apps/geschenk-simulation.png \
     usr/share/icons/hicolor/scalable/apps/geschenk-simulation.svg \
-    usr/share/metainfo/org.example.GeschenkSimulation.metainfo.xml \
+    "usr/share/metainfo/$app_id.metainfo.xml" \
     usr/share/doc/geschenk-simulation/copyright \
     usr/share/doc/geschenk-simulation/changelog.gz \
     usr/share/man/man1/geschenk-simulation.1.gz; do
@@ -36,6 +39,17 @@ version=$(dpkg-deb --field "$package" Version)
 logged=$(zcat "$scratch/usr/share/doc/geschenk-simulation/changelog.gz" \
          | dpkg-parsechangelog --file - --show-field Version)
 [[ $logged == "$version" ]] || fail "the changelog's latest entry is $logged, the package $version"
+signed=$(zcat "$scratch/usr/share/doc/geschenk-simulation/changelog.gz" \
+         | dpkg-parsechangelog --file - --show-field Maintainer)
+maintainer=$(dpkg-deb --field "$package" Maintainer)
+[[ $signed == "$maintainer" ]] || fail "the changelog is signed by $signed, the package's maintainer is $maintainer"
+
+# Position-independent, stack protector, read-only relocations and immediate
+# binding. Not required: control-flow protection, which the linker drops as
+# the C library's start files carry no marks for it, and fortified calls,
+# which need a call the compiler could check.
+hardening-check --nocfprotection --nofortify "$scratch/usr/bin/geschenk-simulation" \
+  || fail "the program lacks hardening"
 
 ((failures == 0)) || exit 1
 echo "$package: lintian clean, files, dependencies and changelog in place"
