@@ -6,7 +6,4 @@ cd "$(dirname "$0")"
 
 scripts/install-dependencies.sh package
 
-scripts/build-release.sh
-# Only the package of this version stays in dist/.
-rm -f dist/geschenk-simulation_*.deb
-(cd build-release && cpack -G DEB)
+scripts/build-release.sh --package
