@@ -9,7 +9,10 @@
 #
 # Needs root (or sudo), debootstrap and the network to the host's Debian
 # archive, whose address it reads from the host's apt sources. The chroot
-# lives in build-fresh-<suite>/ and is removed at the end.
+# lives in build-fresh-<suite>/root and is removed at the end. Any apt
+# setting for the chroot alone goes in FRESH_DEBIAN_APT_CONF, such as
+# 'Acquire::Check-Valid-Until "false";' for a testing archive whose Release
+# file has expired.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +27,8 @@ fi
 scripts/install-dependencies.sh fresh-debian
 
 tree=$PWD
-root=$tree/build-fresh-$suite
+work=$tree/build-fresh-$suite
+root=$work/root
 
 # The archive that serves the host's own release, from its deb822 or one-line
 # apt sources; the same archive serves every other suite.
@@ -56,7 +60,7 @@ mounted_below() {
   awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts
 }
 remove_chroot() {
-  [[ -e $root ]] || return 0
+  [[ -e $work ]] || return 0
   local mount
   for mount in $(mounted_below | sort -r); do
     umount --lazy "$mount" || true
@@ -66,7 +70,7 @@ remove_chroot() {
     mounted_below >&2
     return 1
   fi
-  rm -rf --one-file-system "$root"
+  rm -rf --one-file-system "$work"
 }
 trap remove_chroot EXIT
 remove_chroot
@@ -80,12 +84,14 @@ script=/usr/share/debootstrap/scripts/$suite
 # unstable does.
 [[ -e $script ]] || script=/usr/share/debootstrap/scripts/sid
 mkdir -p "$root"
-debootstrap --variant=minbase "$suite" "$root" "$archive" "$script" >"$root.debootstrap.log" 2>&1 \
-  || { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
-rm -f "$root.debootstrap.log"
+debootstrap --variant=minbase "$suite" "$root" "$archive" "$script" >"$work/debootstrap.log" 2>&1 \
+  || { tail -n 30 "$work/debootstrap.log" >&2; exit 1; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-# Further apt settings for this chroot only, such as Acquire::Check-Valid-Until
-# "false" for a testing archive whose Release file has expired.
+# The chroot lives for one run: dpkg need not wait for every file to reach
+# the disk, nor keep the index of manual pages up to date. Installing the
+# test tools takes a quarter of the time so.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+echo "man-db man-db/auto-update boolean false" | chroot "$root" debconf-set-selections
 if [[ -n ${FRESH_DEBIAN_APT_CONF:-} ]]; then
   printf '%s\n' "$FRESH_DEBIAN_APT_CONF" >"$root/etc/apt/apt.conf.d/99fresh-debian"
 fi
