@@ -1,6 +1,7 @@
 #include "simulation/simulation.h"
 
 #include "platform/errors.h"
+#include "platform/extended_division.h"
 #include "platform/random.h"
 #include "simulation/lane_kernels.h"
 #include "simulation/lane_trials.h"
@@ -76,7 +77,5 @@ void RunSimulation()
     if (s.TrialCount == 0) {
         throw platform::TInvalidOperationError();
     }
-    // Divided in extended precision (80-bit on x86-64), then rounded to double.
-    s.RelativeFrequency =
-        static_cast<double>(static_cast<long double>(s.HitCount) / static_cast<long double>(s.TrialCount));
+    s.RelativeFrequency = platform::DivideExtended(s.HitCount, s.TrialCount);
 }
