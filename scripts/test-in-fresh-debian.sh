@@ -104,7 +104,10 @@ if [[ -n $package ]]; then
   cp "$package" "$root/root/package-to-install.deb"
   steps+=("packaging/tests/check-install.sh /root/package-to-install.deb")
 fi
-steps+=(./test.sh)
+# The tests themselves run without the network, once the tools are in: the
+# X servers' abstract sockets belong to the network namespace, so no server
+# of the host can answer a test in the chroot, nor the other way round.
+steps+=("scripts/install-dependencies.sh test" "unshare --net ./test.sh")
 
 # Everything the chroot runs gets its own mount, PID and IPC namespaces: the
 # mounts below vanish with the namespace, whatever way it ends, and no process
