@@ -53,3 +53,4 @@ hardening-check --nocfprotection --nofortify "$scratch/usr/bin/geschenk-simulati
 
 ((failures == 0)) || exit 1
 echo "$package: lintian clean, files, dependencies and changelog in place"
+echo "Depends: $(dpkg-deb --field "$package" Depends)"
