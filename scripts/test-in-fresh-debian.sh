@@ -145,5 +145,10 @@ done
 EOF
 )
 phase "run in the chroot: ${steps[*]}"
-unshare --mount --pid --ipc --fork --kill-child -- bash -c "$in_chroot" in-chroot "$root" "${steps[@]}"
+unshare --mount --pid --ipc --fork --kill-child -- bash -c "$in_chroot" in-chroot "$root" "${steps[@]}" &
+namespaces=$!
+# unshare ignores SIGINT and SIGTERM while it waits; killing it outright takes
+# the chroot's first process, and with it every other, along.
+trap 'kill -KILL "$namespaces" 2>/dev/null; exit 143' INT TERM
+wait "$namespaces"
 phase "Debian $suite: all passed"
