@@ -45,11 +45,17 @@ maintainer=$(dpkg-deb --field "$package" Maintainer)
 [[ $signed == "$maintainer" ]] || fail "the changelog is signed by $signed, the package's maintainer is $maintainer"
 
 # Position-independent, stack protector, read-only relocations and immediate
-# binding. Not required: control-flow protection, which the linker drops as
-# the C library's start files carry no marks for it, and fortified calls,
-# which need a call the compiler could check.
-hardening-check --nocfprotection --nofortify "$scratch/usr/bin/geschenk-simulation" \
-  || fail "the program lacks hardening"
+# binding, read from the report, as releases of hardening-check differ in
+# what else they check and in their options. Not required: fortified calls,
+# which need a call whose buffer size the compiler knows; control-flow
+# protection, which the linker drops as the C library's start files carry no
+# marks for it; branch protection, an arm64 feature; stack clash probes, which
+# only frames larger than a page get.
+hardening=$(hardening-check "$scratch/usr/bin/geschenk-simulation" || true)
+echo "$hardening"
+for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+  grep -q "^ $feature: yes" <<<"$hardening" || fail "the program lacks hardening: $feature"
+done
 
 ((failures == 0)) || exit 1
 echo "$package: lintian clean, files, dependencies and changelog in place"
