@@ -9,6 +9,7 @@ std::uint64_t CountHitsPlain(const TLanes& lanes);
 #if defined(__x86_64__)
 std::uint64_t CountHitsAvx512(const TLanes& lanes);
 std::uint64_t CountHitsAvx2(const TLanes& lanes);
+std::uint64_t CountHitsSsse3(const TLanes& lanes);
 #endif
 
 namespace {
@@ -19,6 +20,7 @@ constexpr TLaneKernel Kernels[] = {
 #if defined(__x86_64__)
     {"Avx512", [] { return LaneCpuRunsAvx512() != 0; }, CountHitsAvx512},
     {"Avx2", [] { return LaneCpuRunsAvx2() != 0; }, CountHitsAvx2},
+    {"Ssse3", [] { return LaneCpuRunsSsse3() != 0; }, CountHitsSsse3},
 #endif
     {"Plain", [] { return true; }, CountHitsPlain},
 };
