@@ -1,7 +1,7 @@
 #pragma once
 
-// What the vector kernels need, as glibc reports it active: supported by the
-// processor and the operating system, and not switched off by the
+// What the x86-64 vector kernels need, as glibc reports it active: supported
+// by the processor and the operating system, and not switched off by the
 // glibc.cpu.hwcaps tunable. Written in C, as glibc's <sys/platform/x86.h> is.
 #ifdef __cplusplus
 extern "C" {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/extended_division.h"
 #include "platform/xoshiro256.h"
 #include "window/commands.h"
 
@@ -100,10 +101,10 @@ std::string ExpectedText(double value, char separator)
     return digits;
 }
 
-// As RunSimulation divides: in extended precision, then rounded to double.
+// As RunSimulation divides.
 double Quotient(std::int64_t hits, std::int64_t trials)
 {
-    return static_cast<double>(static_cast<long double>(hits) / static_cast<long double>(trials));
+    return platform::DivideExtended(static_cast<std::int32_t>(hits), static_cast<std::int32_t>(trials));
 }
 
 struct FamilyCheck {
