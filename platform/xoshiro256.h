@@ -9,6 +9,12 @@ namespace platform {
 // passes the usual statistical batteries and is cheap enough for the trial
 // loop. Plain data so that fast paths can copy and step it without ceremony.
 struct TXoshiro256 {
+    // The generator's shift and rotations, named for the vector kernels that
+    // step many generators at once.
+    static constexpr int ResultRotation = 23;
+    static constexpr int StateShift = 17;
+    static constexpr int StateRotation = 45;
+
     std::array<std::uint64_t, 4> state;
 
     // Expands a 64-bit seed through SplitMix64, so that neighbouring seeds give
@@ -25,14 +31,14 @@ struct TXoshiro256 {
     constexpr std::uint64_t Next()
     {
         auto& s = state;
-        const std::uint64_t result = RotateLeft(s[0] + s[3], 23) + s[0];
-        const std::uint64_t shifted = s[1] << 17;
+        const std::uint64_t result = RotateLeft(s[0] + s[3], ResultRotation) + s[0];
+        const std::uint64_t shifted = s[1] << StateShift;
         s[2] ^= s[0];
         s[3] ^= s[1];
         s[1] ^= s[2];
         s[0] ^= s[3];
         s[2] ^= shifted;
-        s[3] = RotateLeft(s[3], 45);
+        s[3] = RotateLeft(s[3], StateRotation);
         return result;
     }
 

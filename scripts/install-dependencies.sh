@@ -11,6 +11,8 @@ build_packages=(
   # Qt's CMake files look for it on every configure and report it missing.
   libxkbcommon-dev
   fonts-urw-base35 fonts-texgyre fonts-dejavu-core fonts-goudybookletter
+  # Draws the pictures of control characters (U+2400 on) in the error box.
+  fonts-freefont-ttf
 )
 # CPack reads the libraries the program links with dpkg-shlibdeps.
 package_packages=(dpkg-dev file)

@@ -1,6 +1,13 @@
 #include "simulation/cpu_features.h"
 
+#if defined(__x86_64__)
+
 #include <sys/platform/x86.h>
+
+int LaneCpuRunsSsse3(void)
+{
+    return CPU_FEATURE_ACTIVE(SSSE3);
+}
 
 int LaneCpuRunsAvx2(void)
 {
@@ -13,3 +20,5 @@ int LaneCpuRunsAvx512(void)
 {
     return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
 }
+
+#endif

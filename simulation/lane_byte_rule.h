@@ -23,8 +23,13 @@ constexpr std::uint32_t LotOfByte(std::uint32_t byte)
 // for every v below 64, so the values drawn again give 20 or 21, which no
 // present bit answers to.
 inline constexpr std::uint16_t ThirdMultiplier = 21846;
-
-constexpr std::uint32_t ThirdOf(std::uint32_t v)
-{
-    return (v * ThirdMultiplier) >> 16;
-}
+static_assert(
+    [] {
+        for (std::uint32_t v = 0; v < 64; ++v) {
+            if ((v * ThirdMultiplier) >> 16 != v / 3) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the multiply-high must divide every six-bit value by 3");

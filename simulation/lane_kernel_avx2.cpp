@@ -1,8 +1,12 @@
+#if defined(__x86_64__)
+
 #include <immintrin.h>
-
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
+#include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
@@ -25,6 +29,9 @@ struct TAvx2 {
     using TMask = __m256i;
     using TGroup = TLaneGroup<TAvx2>;
     static constexpr int LanesPerVector = 8;
+    // Two groups in turn, so that one group's work fills the latency of the
+    // other's; more would not fit the sixteen registers.
+    static constexpr int GroupsInterleaved = 2;
 
     [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value)
     {
@@ -56,10 +63,6 @@ struct TAvx2 {
     {
         return _mm256_or_si256(_mm256_slli_epi64(v, n), _mm256_srli_epi64(v, 64 - n));
     }
-    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts)
-    {
-        return _mm256_sllv_epi32(v, counts);
-    }
     [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector b) { return _mm256_mulhi_epu16(a, b); }
 
     // A shift by 32 or more gives 0, so the lot in the upper half must go:
@@ -68,23 +71,28 @@ struct TAvx2 {
     {
         return _mm256_sllv_epi32(firstPresent, _mm256_and_si256(lots, Broadcast(0xFFFF)));
     }
+    // Lots 20 and 21 give bit 31 and no bit.
+    [[gnu::always_inline]] static TVector BitOfHighLot(TVector firstPresent, TVector lots)
+    {
+        return _mm256_sllv_epi32(firstPresent, _mm256_srli_epi32(lots, 16));
+    }
 
     [[gnu::always_inline]] static void Draw(TGroup& g, TVector bit)
     {
-        const TVector kept = _mm256_and_si256(g.presents, bit);  // the bit where the draw is kept, else 0
-        g.presents = _mm256_andnot_si256(bit, g.presents);
-        g.own = _mm256_or_si256(g.own, _mm256_and_si256(kept, g.nextPerson));
-        g.nextPerson = _mm256_sllv_epi32(g.nextPerson, _mm256_min_epu32(kept, Broadcast(1)));
+        const TVector kept = _mm256_and_si256(g.Untaken, bit);  // the bit where the draw is kept, else 0
+        g.Untaken = _mm256_andnot_si256(bit, g.Untaken);
+        g.Own = _mm256_or_si256(g.Own, _mm256_and_si256(kept, g.NextPerson));
+        g.NextPerson = _mm256_sllv_epi32(g.NextPerson, _mm256_min_epu32(kept, Broadcast(1)));
     }
 
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
-        const TMask finished = _mm256_and_si256(_mm256_cmpeq_epi32(g.presents, Zero()), live);
-        g.tally =
-            _mm256_add_epi32(g.tally, _mm256_and_si256(finished, _mm256_min_epu32(g.own, Broadcast(FinishedHit))));
-        g.presents = _mm256_or_si256(g.presents, _mm256_and_si256(finished, Broadcast(AllPresents)));
-        g.nextPerson = _mm256_blendv_epi8(g.nextPerson, Broadcast(FirstPresent), finished);
-        g.own = _mm256_blendv_epi8(g.own, Broadcast(FinishedTrial), finished);
+        const TMask finished = _mm256_and_si256(_mm256_cmpeq_epi32(g.Untaken, Zero()), live);
+        g.Tally =
+            _mm256_add_epi32(g.Tally, _mm256_and_si256(finished, _mm256_min_epu32(g.Own, Broadcast(FinishedHit))));
+        g.Untaken = _mm256_or_si256(g.Untaken, _mm256_and_si256(finished, Broadcast(AllPresents)));
+        g.NextPerson = _mm256_blendv_epi8(g.NextPerson, Broadcast(FirstPresent), finished);
+        g.Own = _mm256_blendv_epi8(g.Own, Broadcast(FinishedTrial), finished);
     }
 
     [[gnu::always_inline]] static TMask AllLanes() { return _mm256_set1_epi32(-1); }
@@ -107,4 +115,6 @@ std::uint64_t CountHitsAvx2(const TLanes& lanes)
 #pragma clang attribute pop
 #else
 #pragma GCC pop_options
+#endif
+
 #endif

@@ -1,8 +1,12 @@
+#if defined(__x86_64__)
+
 #include <immintrin.h>
-
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
+#include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
@@ -29,6 +33,9 @@ struct TAvx512 {
     using TMask = __mmask16;
     using TGroup = TLaneGroup<TAvx512>;
     static constexpr int LanesPerVector = 16;
+    // Two groups in turn, so that one group's work fills the latency of the
+    // other's.
+    static constexpr int GroupsInterleaved = 2;
 
     [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value)
     {
@@ -43,8 +50,8 @@ struct TAvx512 {
     [[gnu::always_inline]] static TVector Xor(TVector a, TVector b) { return _mm512_xor_si512(a, b); }
     [[gnu::always_inline]] static TVector Xor3(TVector a, TVector b, TVector c)
     {
-        constexpr int xor3 = 0x96;
-        return _mm512_ternarylogic_epi64(a, b, c, xor3);
+        constexpr int XorOfThree = 0x96;
+        return _mm512_ternarylogic_epi64(a, b, c, XorOfThree);
     }
     template <int n>
     [[gnu::always_inline]] static TVector ShiftLeft64(TVector v)
@@ -61,10 +68,6 @@ struct TAvx512 {
     {
         return _mm512_rol_epi64(v, n);
     }
-    [[gnu::always_inline]] static TVector ShiftLeftEach32(TVector v, TVector counts)
-    {
-        return _mm512_sllv_epi32(v, counts);
-    }
     [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector b) { return _mm512_mulhi_epu16(a, b); }
 
     // The rotate takes its count mod 32, so the lot in the upper half does not
@@ -73,23 +76,28 @@ struct TAvx512 {
     {
         return _mm512_rolv_epi32(firstPresent, lots);
     }
+    // Lots 20 and 21 give bit 31 and no bit.
+    [[gnu::always_inline]] static TVector BitOfHighLot(TVector firstPresent, TVector lots)
+    {
+        return _mm512_sllv_epi32(firstPresent, _mm512_srli_epi32(lots, 16));
+    }
 
     [[gnu::always_inline]] static void Draw(TGroup& g, TVector bit)
     {
-        const TMask kept = _mm512_test_epi32_mask(g.presents, bit);
-        constexpr int orAnd = 0xF8;  // own | (bit & nextPerson)
-        g.own = _mm512_mask_ternarylogic_epi32(g.own, kept, bit, g.nextPerson, orAnd);
-        g.nextPerson = _mm512_mask_add_epi32(g.nextPerson, kept, g.nextPerson, g.nextPerson);
-        g.presents = _mm512_andnot_si512(bit, g.presents);
+        const TMask kept = _mm512_test_epi32_mask(g.Untaken, bit);
+        constexpr int OrAnd = 0xF8;  // own | (bit & nextPerson)
+        g.Own = _mm512_mask_ternarylogic_epi32(g.Own, kept, bit, g.NextPerson, OrAnd);
+        g.NextPerson = _mm512_mask_add_epi32(g.NextPerson, kept, g.NextPerson, g.NextPerson);
+        g.Untaken = _mm512_andnot_si512(bit, g.Untaken);
     }
 
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
-        const TMask finished = _mm512_mask_testn_epi32_mask(live, g.presents, g.presents);
-        g.tally = _mm512_mask_add_epi32(g.tally, finished, g.tally, _mm512_min_epu32(g.own, Broadcast(FinishedHit)));
-        g.presents = _mm512_mask_mov_epi32(g.presents, finished, Broadcast(AllPresents));
-        g.nextPerson = _mm512_mask_mov_epi32(g.nextPerson, finished, Broadcast(FirstPresent));
-        g.own = _mm512_mask_mov_epi32(g.own, finished, Broadcast(FinishedTrial));
+        const TMask finished = _mm512_mask_testn_epi32_mask(live, g.Untaken, g.Untaken);
+        g.Tally = _mm512_mask_add_epi32(g.Tally, finished, g.Tally, _mm512_min_epu32(g.Own, Broadcast(FinishedHit)));
+        g.Untaken = _mm512_mask_mov_epi32(g.Untaken, finished, Broadcast(AllPresents));
+        g.NextPerson = _mm512_mask_mov_epi32(g.NextPerson, finished, Broadcast(FirstPresent));
+        g.Own = _mm512_mask_mov_epi32(g.Own, finished, Broadcast(FinishedTrial));
     }
 
     [[gnu::always_inline]] static TMask AllLanes() { return 0xFFFF; }
@@ -111,4 +119,6 @@ std::uint64_t CountHitsAvx512(const TLanes& lanes)
 #pragma clang attribute pop
 #else
 #pragma GCC pop_options
+#endif
+
 #endif

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The lot's bit of every byte, 0 for a byte drawn again: a load a draw
-// instead of a mask, a compare, a division and a shift.
+// The present bit of every byte's lot, 0 for a byte drawn again: one load
+// per draw takes the place of the byte rule's mask, compare, division and
+// shift.
 constexpr std::array<std::uint32_t, 256> BitOfByte = [] {
     std::array<std::uint32_t, 256> bits{};
     for (std::uint32_t byte = 0; byte < bits.size(); ++byte) {
@@ -21,22 +22,24 @@ constexpr std::array<std::uint32_t, 256> BitOfByte = [] {
     return bits;
 }();
 
-// A trial in three bit masks, as the vector kernels keep it: no array to
-// write at every draw and read back at the end.
+// A trial in three bit masks: no array to write at every draw and read back
+// at the end. Present k is bit k; the vector kernels keep it at bit 11 + k,
+// where their lots 20 and 21 of a byte drawn again fall on bit 31 or off the
+// word, while the table here gives such a byte no bit at all.
 struct TPlainLane {
     static constexpr std::uint32_t AllPresents = (std::uint32_t{1} << PersonCount) - 1;
 
-    std::uint32_t untaken = AllPresents;  // bit k: lot k not yet handed out
-    std::uint32_t nextPerson = 1;         // bit p: person p is next to receive a present
-    std::uint32_t own = 0;                // bit p: person p received their own present
-    std::uint32_t trialsLeft = 0;
+    std::uint32_t Untaken = AllPresents;  // bit k: present k not yet handed out
+    std::uint32_t NextPerson = 1;         // bit p: person p is next to receive a present
+    std::uint32_t Own = 0;                // bit p: person p received their own present
+    std::uint32_t TrialsLeft = 0;
 
     void Draw(std::uint32_t byte)
     {
-        const std::uint32_t kept = untaken & BitOfByte[byte & 0xFF];
-        untaken ^= kept;
-        own |= kept & nextPerson;
-        nextPerson = kept != 0 ? nextPerson << 1 : nextPerson;
+        const std::uint32_t kept = Untaken & BitOfByte[byte & 0xFF];
+        Untaken ^= kept;
+        Own |= kept & NextPerson;
+        NextPerson = kept != 0 ? NextPerson << 1 : NextPerson;
     }
 
     // The draws left in a word after the last present are skipped, so a trial
@@ -48,12 +51,12 @@ struct TPlainLane {
         Draw(word >> 8);
         Draw(word >> 16);
         Draw(word >> 24);
-        if (untaken == 0) {
-            hits += own != 0;
-            --trialsLeft;
-            untaken = AllPresents;
-            nextPerson = 1;
-            own = 0;
+        if (Untaken == 0) {
+            hits += Own != 0;
+            --TrialsLeft;
+            Untaken = AllPresents;
+            NextPerson = 1;
+            Own = 0;
         }
     }
 };
@@ -66,20 +69,21 @@ std::uint64_t CountHitsPlain(const TLanes& lanes)
     for (int stream = 0; stream < StreamCount; ++stream) {
         platform::TXoshiro256 generator = lanes.Stream(stream);
         const int firstLane = 2 * stream;
-        TPlainLane first{.trialsLeft = lanes.TrialCount[firstLane]};
-        TPlainLane second{.trialsLeft = lanes.TrialCount[firstLane + 1]};
-        // Both lanes busy: one test an output fewer.
-        while (first.trialsLeft > 0 && second.trialsLeft > 0) {
+        TPlainLane first{.TrialsLeft = lanes.TrialCount[firstLane]};
+        TPlainLane second{.TrialsLeft = lanes.TrialCount[firstLane + 1]};
+        // While both lanes have trials left, one test per output serves
+        // both; then each lane plays only up to its share.
+        while (first.TrialsLeft > 0 && second.TrialsLeft > 0) {
             const std::uint64_t output = generator.Next();
             first.PlayWord(LaneHalf(output, firstLane), hits);
             second.PlayWord(LaneHalf(output, firstLane + 1), hits);
         }
-        while (first.trialsLeft > 0 || second.trialsLeft > 0) {
+        while (first.TrialsLeft > 0 || second.TrialsLeft > 0) {
             const std::uint64_t output = generator.Next();
-            if (first.trialsLeft > 0) {
+            if (first.TrialsLeft > 0) {
                 first.PlayWord(LaneHalf(output, firstLane), hits);
             }
-            if (second.trialsLeft > 0) {
+            if (second.TrialsLeft > 0) {
                 second.PlayWord(LaneHalf(output, firstLane + 1), hits);
             }
         }

@@ -3,25 +3,25 @@
 #include "simulation/lane_byte_rule.h"
 #include "simulation/simulation.h"
 
-TLaneBytes::TLaneBytes(const TLanes& lanes, int lane) : stream_(lanes.Stream(lane / 2)), lane_(lane)
+TLaneBytes::TLaneBytes(const TLanes& lanes, int lane) : Stream(lanes.Stream(lane / 2)), Lane(lane)
 {
 }
 
 std::uint32_t TLaneBytes::Next()
 {
-    if (bytesLeft_ == 0) {
-        word_ = LaneHalf(stream_.Next(), lane_);
-        bytesLeft_ = 4;
+    if (BytesLeft == 0) {
+        Word = LaneHalf(Stream.Next(), Lane);
+        BytesLeft = 4;
     }
-    const std::uint32_t byte = word_ & 0xFF;
-    word_ >>= 8;
-    --bytesLeft_;
+    const std::uint32_t byte = Word & 0xFF;
+    Word >>= 8;
+    --BytesLeft;
     return byte;
 }
 
 void TLaneBytes::StartWord()
 {
-    bytesLeft_ = 0;
+    BytesLeft = 0;
 }
 
 std::uint32_t DrawLot(TLaneBytes& bytes)
@@ -38,28 +38,28 @@ namespace {
 // RunTrial's steps, with persons and presents numbered from 1.
 bool OwnGiftFoundInTrial(TLaneBytes& bytes)
 {
-    bool Taken[PersonCount + 1];
-    std::int32_t GiftOf[PersonCount + 1];
-    for (std::int32_t Person = 1; Person <= PersonCount; ++Person) {
-        Taken[Person] = false;
+    bool taken[PersonCount + 1];
+    std::int32_t giftOf[PersonCount + 1];
+    for (std::int32_t person = 1; person <= PersonCount; ++person) {
+        taken[person] = false;
     }
     bytes.StartWord();
-    std::int32_t NextPerson = 1;
-    while (NextPerson <= PersonCount) {
-        const auto Lot = static_cast<std::int32_t>(DrawLot(bytes)) + 1;
-        if (!Taken[Lot]) {
-            GiftOf[NextPerson] = Lot;
-            Taken[Lot] = true;
-            ++NextPerson;
+    std::int32_t nextPerson = 1;
+    while (nextPerson <= PersonCount) {
+        const auto lot = static_cast<std::int32_t>(DrawLot(bytes)) + 1;
+        if (!taken[lot]) {
+            giftOf[nextPerson] = lot;
+            taken[lot] = true;
+            ++nextPerson;
         }
     }
-    bool OwnGiftFound = false;
-    for (std::int32_t Person = 1; Person <= PersonCount; ++Person) {
-        if (GiftOf[Person] == Person) {
-            OwnGiftFound = true;
+    bool ownGiftFound = false;
+    for (std::int32_t person = 1; person <= PersonCount; ++person) {
+        if (giftOf[person] == person) {
+            ownGiftFound = true;
         }
     }
-    return OwnGiftFound;
+    return ownGiftFound;
 }
 
 }  // namespace

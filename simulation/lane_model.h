@@ -20,10 +20,10 @@ public:
     void StartWord();
 
 private:
-    platform::TXoshiro256 stream_;
-    int lane_;
-    std::uint32_t word_ = 0;
-    int bytesLeft_ = 0;
+    platform::TXoshiro256 Stream;
+    int Lane;
+    std::uint32_t Word = 0;
+    int BytesLeft = 0;
 };
 
 // A lot 0..19 from the lane's bytes, drawing again as the byte rule says.

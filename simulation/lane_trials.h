@@ -37,22 +37,3 @@ struct alignas(64) TLanes {
 // Shares trialCount trials out over the lanes, each stream taken from the
 // process-wide generator, so that its seed decides the whole run.
 TLanes PrepareLanes(std::uint32_t trialCount);
-
-enum class TLaneKernel { Plain, Avx2, Avx512 };
-
-// Whether this processor and operating system can run the kernel, as glibc
-// reports it (so that its hwcaps tunable can switch a vector kernel off).
-bool CanRun(TLaneKernel kernel);
-
-// The fastest kernel that this processor can run.
-TLaneKernel FastestLaneKernel();
-
-// Plays every lane's trials and returns the number of trials in which some
-// person received their own present. The kernel must be one that CanRun.
-std::uint64_t CountHits(TLaneKernel kernel, const TLanes& lanes);
-
-std::uint64_t CountHitsPlain(const TLanes& lanes);
-#if defined(__x86_64__)
-std::uint64_t CountHitsAvx2(const TLanes& lanes);
-std::uint64_t CountHitsAvx512(const TLanes& lanes);
-#endif

@@ -1,33 +1,31 @@
 #pragma once
 
 // The vector kernels' trial loop, written once over a struct of operations
-// (Ops) for each instruction set. A kernel's .cpp includes this header after
-// switching on its target, so that everything here is compiled for it.
-//
-// Ops gives: TVector (32-bit lanes) and TMask (a condition per lane),
-// LanesPerVector, Broadcast, Zero, Load, Store, Add32, Add64, And, Xor, Xor3,
-// ShiftLeft64<n>, ShiftRight32<n>, RotateLeft64<n>, ShiftLeftEach32,
-// MultiplyHigh16, and the few steps that differ: BitOfLowLot, Draw,
-// FinishTrials, AllLanes, LanesWithTrialsLeft, Any.
+// (Ops) for each instruction set, which LaneOperations below spells out. A
+// kernel's .cpp includes this header after switching on its target, so that
+// everything here is compiled for it.
 //
 // The kernel includes the headers below before its target pragma, so that
 // the standard library is not compiled for the target.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
+#include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
 // A lane's trial in three 32-bit words:
-//   presents    presents not yet handed out, present k at bit 11 + k;
-//   nextPerson  bit 11 + (persons served): the person to receive the next present;
-//   own         bit 5, and the bit of every present that went to its own person.
+//   Untaken     presents not yet handed out, present k at bit 11 + k;
+//   NextPerson  bit 11 + (persons served): the person to receive the next present;
+//   Own         bit 5, and the bit of every present that went to its own person.
 // A draw is a bit: its lot's present bit, or for a byte drawn again bit 31,
-// bit 0 or none, never a present. Where presents has the bit the draw is
-// kept: own |= bit & nextPerson, and nextPerson moves on; presents loses the
-// bit either way. A finished trial has no presents left, and min(own, 33) is
+// bit 0 or none, never a present. Where Untaken has the bit the draw is
+// kept: Own |= bit & NextPerson, and NextPerson moves on; Untaken loses the
+// bit either way. A finished trial has no presents left, and min(Own, 33) is
 // then 32, or 33 for a hit.
 inline constexpr std::uint32_t FirstPresent = 1U << 11;
 inline constexpr std::uint32_t AllPresents = ((1U << PersonCount) - 1) * FirstPresent;
@@ -41,30 +39,67 @@ inline constexpr std::uint32_t HitBits = FinishedTrial - 1;
 // their five bits.
 inline constexpr std::uint32_t StretchWords = HitBits;
 
-// Two groups played in turn, so that one group's work fills the latency of
-// the other's; more would not fit the registers.
-inline constexpr int GroupsInterleaved = 2;
-
+// The lanes of one register and their trials.
 template <class Ops>
 struct TLaneGroup {
     using TVector = typename Ops::TVector;
-    TVector s0, s1, s2, s3;  // xoshiro256++ states of LanesPerVector / 2 consecutive streams
-    TVector presents, nextPerson, own;
-    TVector tally;  // finished trials since they were last counted
+    TVector S0, S1, S2, S3;  // xoshiro256++ states of LanesPerVector / 2 consecutive streams
+    TVector Untaken, NextPerson, Own;
+    TVector Tally;  // finished trials since they were last counted
 };
+
+// What a kernel's Ops gives: TVector (32-bit lanes) and TMask (a condition
+// per lane); how many lanes a vector holds and how many groups are played
+// in turn, so that one group's work fills the latency of the others' (as
+// many as the registers hold); the plain vector operations; and the few
+// steps that differ between instruction sets: a lot's present bit from the
+// low and from the high 16-bit half of a word, Draw, FinishTrials and the
+// lanes' conditions.
+// clang-format off
+template <class Ops>
+concept LaneOperations = requires(typename Ops::TVector v, typename Ops::TMask mask, TLaneGroup<Ops>& group,
+                                  std::uint32_t word, std::uint32_t* memory) {
+    { Ops::LanesPerVector } -> std::convertible_to<int>;
+    { Ops::GroupsInterleaved } -> std::convertible_to<int>;
+    { Ops::Broadcast(word) } -> std::same_as<typename Ops::TVector>;
+    { Ops::Zero() } -> std::same_as<typename Ops::TVector>;
+    { Ops::Load(memory) } -> std::same_as<typename Ops::TVector>;
+    Ops::Store(memory, v);
+    { Ops::Add32(v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::Add64(v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::And(v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::Xor(v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::Xor3(v, v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::template ShiftLeft64<1>(v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::template ShiftRight32<1>(v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::template RotateLeft64<1>(v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::MultiplyHigh16(v, v) } -> std::same_as<typename Ops::TVector>;
+    // The present bit of the lot in each 32-bit lane's low or high 16 bits:
+    // lot 20 gives bit 31 or none, lot 21 bit 31, bit 0 or none.
+    { Ops::BitOfLowLot(v, v) } -> std::same_as<typename Ops::TVector>;
+    { Ops::BitOfHighLot(v, v) } -> std::same_as<typename Ops::TVector>;
+    Ops::Draw(group, v);
+    Ops::FinishTrials(group, mask);
+    { Ops::AllLanes() } -> std::same_as<typename Ops::TMask>;
+    { Ops::LanesWithTrialsLeft(v, v) } -> std::same_as<typename Ops::TMask>;
+    { Ops::Any(mask) } -> std::same_as<bool>;
+};
+// clang-format on
 
 // xoshiro256++'s Next in every 64-bit lane. Read as 32-bit words, the
 // outputs are the lanes' halves (LaneHalf) in lane order.
 template <class Ops>
 [[gnu::always_inline]] inline typename Ops::TVector NextOutputs(TLaneGroup<Ops>& g)
 {
-    const auto result = Ops::Add64(Ops::template RotateLeft64<23>(Ops::Add64(g.s0, g.s3)), g.s0);
-    const auto shifted = Ops::template ShiftLeft64<17>(g.s1);
-    const auto s3 = Ops::Xor(g.s3, g.s1);
-    g.s1 = Ops::Xor3(g.s1, g.s2, g.s0);
-    g.s2 = Ops::Xor3(g.s2, g.s0, shifted);
-    g.s0 = Ops::Xor(g.s0, s3);
-    g.s3 = Ops::template RotateLeft64<45>(s3);
+    using platform::TXoshiro256;
+    const auto result =
+        Ops::Add64(Ops::template RotateLeft64<TXoshiro256::ResultRotation>(Ops::Add64(g.S0, g.S3)), g.S0);
+    const auto shifted = Ops::template ShiftLeft64<TXoshiro256::StateShift>(g.S1);
+    const auto s3 = Ops::Xor(g.S3, g.S1);
+    g.S1 = Ops::Xor3(g.S1, g.S2, g.S0);
+    g.S2 = Ops::Xor3(g.S2, g.S0, shifted);
+    g.S0 = Ops::Xor(g.S0, s3);
+    g.S3 = Ops::template RotateLeft64<TXoshiro256::StateRotation>(s3);
     return result;
 }
 
@@ -85,29 +120,43 @@ template <class Ops>
     const auto oddLots = Ops::MultiplyHigh16(Ops::And(Ops::template ShiftRight32<8>(random), lowSixBits), third);
     Ops::Draw(g, Ops::BitOfLowLot(firstPresent, evenLots));
     Ops::Draw(g, Ops::BitOfLowLot(firstPresent, oddLots));
-    // Lots 20 and 21 give bit 31 and no bit.
-    Ops::Draw(g, Ops::ShiftLeftEach32(firstPresent, Ops::template ShiftRight32<16>(evenLots)));
-    Ops::Draw(g, Ops::ShiftLeftEach32(firstPresent, Ops::template ShiftRight32<16>(oddLots)));
+    Ops::Draw(g, Ops::BitOfHighLot(firstPresent, evenLots));
+    Ops::Draw(g, Ops::BitOfHighLot(firstPresent, oddLots));
     Ops::FinishTrials(g, live);
 }
 
+// The groups played in turn: a batch of lanes.
 template <class Ops>
-using TGroups = TLaneGroup<Ops>[GroupsInterleaved];
+using TBatch = TLaneGroup<Ops>[Ops::GroupsInterleaved];
 
 template <class Ops>
-inline constexpr int LanesPerPass = GroupsInterleaved* Ops::LanesPerVector;
+inline constexpr int LanesPerBatch = int{Ops::GroupsInterleaved} * Ops::LanesPerVector;
 
-// Adds the groups' tallies to the pass's counts, by lane.
-template <class Ops>
-[[gnu::always_inline]] inline void CountTallies(TGroups<Ops>& groups, std::uint32_t* finished, std::uint32_t* hits)
+template <class TPlay, int... i>
+[[gnu::always_inline]] inline void CallEach(TPlay& play, std::integer_sequence<int, i...>)
 {
-    for (int i = 0; i < GroupsInterleaved; ++i) {
+    (play(i), ...);
+}
+
+// Calls play(i) for every group i of a batch, each call written out, so that
+// the groups stay in registers.
+template <class Ops, class TPlay>
+[[gnu::always_inline]] inline void ForEachGroup(TPlay play)
+{
+    CallEach(play, std::make_integer_sequence<int, Ops::GroupsInterleaved>{});
+}
+
+// Adds the groups' tallies to the batch's counts, by lane.
+template <class Ops>
+[[gnu::always_inline]] inline void CountTallies(TBatch<Ops>& groups, std::uint32_t* finished, std::uint32_t* hits)
+{
+    for (int i = 0; i < Ops::GroupsInterleaved; ++i) {
         TLaneGroup<Ops>& g = groups[i];
         std::uint32_t* groupFinished = finished + i * Ops::LanesPerVector;
         std::uint32_t* groupHits = hits + i * Ops::LanesPerVector;
-        Ops::Store(groupFinished, Ops::Add32(Ops::Load(groupFinished), Ops::template ShiftRight32<5>(g.tally)));
-        Ops::Store(groupHits, Ops::Add32(Ops::Load(groupHits), Ops::And(g.tally, Ops::Broadcast(HitBits))));
-        g.tally = Ops::Zero();
+        Ops::Store(groupFinished, Ops::Add32(Ops::Load(groupFinished), Ops::template ShiftRight32<5>(g.Tally)));
+        Ops::Store(groupHits, Ops::Add32(Ops::Load(groupHits), Ops::And(g.Tally, Ops::Broadcast(HitBits))));
+        g.Tally = Ops::Zero();
     }
 }
 
@@ -116,21 +165,21 @@ template <class Ops>
                                                              const std::uint32_t* finished)
 {
     std::uint32_t fewest = trialCount[0] - finished[0];
-    for (int lane = 1; lane < LanesPerPass<Ops>; ++lane) {
+    for (int lane = 1; lane < LanesPerBatch<Ops>; ++lane) {
         fewest = std::min(fewest, trialCount[lane] - finished[lane]);
     }
     return fewest;
 }
 
-// Plays the lanes from firstLane on, as many as the groups hold; returns their hits.
+// Plays the lanes from firstLane on, as many as a batch holds; returns their hits.
 template <class Ops>
-std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
+std::uint64_t PlayBatch(const TLanes& lanes, int firstLane)
 {
     const std::uint32_t* trialCount = &lanes.TrialCount[firstLane];
-    alignas(64) std::uint32_t finished[LanesPerPass<Ops>] = {};
-    alignas(64) std::uint32_t hits[LanesPerPass<Ops>] = {};
-    TGroups<Ops> groups;
-    for (int i = 0; i < GroupsInterleaved; ++i) {
+    alignas(64) std::uint32_t finished[LanesPerBatch<Ops>] = {};
+    alignas(64) std::uint32_t hits[LanesPerBatch<Ops>] = {};
+    TBatch<Ops> groups;
+    for (int i = 0; i < Ops::GroupsInterleaved; ++i) {
         const int stream = (firstLane + i * Ops::LanesPerVector) / 2;
         groups[i] = {Ops::Load(&lanes.StreamState[0][stream]),
                      Ops::Load(&lanes.StreamState[1][stream]),
@@ -146,18 +195,14 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
     // left; then word by word, each lane only up to its share.
     while (FewestTrialsLeft<Ops>(trialCount, finished) >= StretchWords) {
         for (std::uint32_t word = 0; word < StretchWords; ++word) {
-            // Unrolled, so that the groups stay in registers.
-#pragma GCC unroll 2
-            for (TLaneGroup<Ops>& g : groups) {
-                PlayWord(g, Ops::AllLanes());
-            }
+            ForEachGroup<Ops>([&](int i) __attribute__((always_inline)) { PlayWord(groups[i], Ops::AllLanes()); });
         }
         CountTallies<Ops>(groups, finished, hits);
     }
     for (;;) {
-        typename Ops::TMask live[GroupsInterleaved];
+        typename Ops::TMask live[Ops::GroupsInterleaved];
         bool any = false;
-        for (int i = 0; i < GroupsInterleaved; ++i) {
+        for (int i = 0; i < Ops::GroupsInterleaved; ++i) {
             live[i] = Ops::LanesWithTrialsLeft(Ops::Load(trialCount + i * Ops::LanesPerVector),
                                                Ops::Load(finished + i * Ops::LanesPerVector));
             any = any || Ops::Any(live[i]);
@@ -165,10 +210,7 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
         if (!any) {
             break;
         }
-#pragma GCC unroll 2
-        for (int i = 0; i < GroupsInterleaved; ++i) {
-            PlayWord(groups[i], live[i]);
-        }
+        ForEachGroup<Ops>([&](int i) __attribute__((always_inline)) { PlayWord(groups[i], live[i]); });
         CountTallies<Ops>(groups, finished, hits);
     }
 
@@ -179,12 +221,13 @@ std::uint64_t PlayPass(const TLanes& lanes, int firstLane)
     return total;
 }
 
-template <class Ops>
+template <LaneOperations Ops>
 std::uint64_t CountHitsWith(const TLanes& lanes)
 {
+    static_assert(LaneCount % LanesPerBatch<Ops> == 0, "a batch's lanes must not run past the last lane");
     std::uint64_t hits = 0;
-    for (int firstLane = 0; firstLane < LaneCount; firstLane += LanesPerPass<Ops>) {
-        hits += PlayPass<Ops>(lanes, firstLane);
+    for (int firstLane = 0; firstLane < LaneCount; firstLane += LanesPerBatch<Ops>) {
+        hits += PlayBatch<Ops>(lanes, firstLane);
     }
     return hits;
 }

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/extended_division.h"
 #include "platform/random.h"
+#include "simulation/lane_kernels.h"
 #include "simulation/lane_trials.h"
 
 TSimulationState SimulationState{};
@@ -54,21 +55,21 @@ void RunSimulation()
     auto& s = SimulationState;
 
     if (s.TrialCount > 0) {
-        // The pass count is fixed when the run starts. The first trial is
-        // played the readable way, so the record ends as a trial leaves it.
-        // Trials 2..N: CountHits (lane_trials.h), one kernel of lane_kernel_*.cpp.
-        const auto passes = static_cast<std::uint32_t>(s.TrialCount);
+        // The trial count is fixed when the run starts. The first trial is
+        // played the readable way, so the record ends as a trial leaves it;
+        // trials 2..N by the fastest lane kernel (lane_kernels.h).
+        const auto trialCount = static_cast<std::uint32_t>(s.TrialCount);
         s.TrialNumber = 1;
         RunTrial();
         std::uint64_t hits = s.OwnGiftFound ? 1 : 0;
-        if (passes > 1) {
-            hits += CountHits(FastestLaneKernel(), PrepareLanes(passes - 1));
+        if (trialCount > 1) {
+            hits += FastestLaneKernel().CountHits(PrepareLanes(trialCount - 1));
         }
         // Counted and numbered in unsigned arithmetic, so that both wrap like
         // 32-bit registers; TrialNumber ends one past the last trial.
         s.HitCount =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(s.HitCount) + static_cast<std::uint32_t>(hits));
-        s.TrialNumber = static_cast<std::int32_t>(passes + 1);
+        s.TrialNumber = static_cast<std::int32_t>(trialCount + 1);
     }
 
     // 0 / 0 has no value; tested here rather than trapped by the FPU, which

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "simulation/lane_kernels.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
@@ -25,12 +26,12 @@ struct TStraightforwardState {
     std::int32_t GiftOf[PersonCount + 1];
     bool OwnGiftFound;
     std::int32_t HitCount;
-} straightforward;
+} StraightforwardRecord;
 
 std::int32_t RunStraightforwardLoop(std::mt19937& generator, std::int32_t trialCount)
 {
     std::uniform_int_distribution<int> lots(0, PersonCount - 1);
-    auto& s = straightforward;
+    auto& s = StraightforwardRecord;
     s.TrialCount = trialCount;
     s.HitCount = 0;
     for (s.TrialNumber = 1; s.TrialNumber <= s.TrialCount; ++s.TrialNumber) {
@@ -89,15 +90,15 @@ void ProductionRun(benchmark::State& state)
 }
 
 // One kernel alone, so that every path the processor has gets a figure.
-void Kernel(benchmark::State& state, TLaneKernel kernel)
+void Kernel(benchmark::State& state, const TLaneKernel& kernel)
 {
-    if (!CanRun(kernel)) {
+    if (!kernel.CanRun()) {
         state.SkipWithError("this processor lacks the kernel's instructions");
         return;
     }
     platform::SeedRandom(12345);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountHits(kernel, PrepareLanes(static_cast<std::uint32_t>(state.range(0)))));
+        benchmark::DoNotOptimize(kernel.CountHits(PrepareLanes(static_cast<std::uint32_t>(state.range(0)))));
     }
     ReportTimePerTrial(state);
 }
@@ -109,13 +110,10 @@ void TrialCounts(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(Straightforward)->Apply(TrialCounts);
 BENCHMARK(ProductionRun)->Apply(TrialCounts);
-BENCHMARK_CAPTURE(Kernel, Avx512, TLaneKernel::Avx512)->Apply(TrialCounts);
-BENCHMARK_CAPTURE(Kernel, Avx2, TLaneKernel::Avx2)->Apply(TrialCounts);
-BENCHMARK_CAPTURE(Kernel, Plain, TLaneKernel::Plain)->Apply(TrialCounts);
 
 // Prints the usual table, then CPU time per trial and the ratio to the
 // straightforward loop for each trial count: medians when repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -127,7 +125,7 @@ public:
                 const std::string& name = run.run_name.function_name;
                 const double trials = std::stod(run.run_name.args);
                 // CPU time in ms per iteration, as the benchmarks are declared.
-                nanosecondsPerTrial_[{name, run.run_name.args}] = run.GetAdjustedCPUTime() * 1e6 / trials;
+                NanosecondsPerTrial[{name, run.run_name.args}] = run.GetAdjustedCPUTime() * 1e6 / trials;
             }
         }
     }
@@ -136,15 +134,15 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-22s %10s %14s %8s\n", "path", "trials", "ns per trial", "ratio");
-        for (const auto& [key, nanoseconds] : nanosecondsPerTrial_) {
-            const auto baseline = nanosecondsPerTrial_.find({"Straightforward", key.second});
-            const double ratio = baseline == nanosecondsPerTrial_.end() ? 0 : baseline->second / nanoseconds;
+        for (const auto& [key, nanoseconds] : NanosecondsPerTrial) {
+            const auto baseline = NanosecondsPerTrial.find({"Straightforward", key.second});
+            const double ratio = baseline == NanosecondsPerTrial.end() ? 0 : baseline->second / nanoseconds;
             std::printf("%-22s %10s %14.2f %7.1fx\n", key.first.c_str(), key.second.c_str(), nanoseconds, ratio);
         }
     }
 
 private:
-    std::map<std::pair<std::string, std::string>, double> nanosecondsPerTrial_;
+    std::map<std::pair<std::string, std::string>, double> NanosecondsPerTrial;
 };
 
 }  // namespace
@@ -155,7 +153,11 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    for (const TLaneKernel& kernel : LaneKernels()) {
+        benchmark::RegisterBenchmark(("Kernel/" + std::string(kernel.Name)).c_str(), Kernel, kernel)
+            ->Apply(TrialCounts);
+    }
+    TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,14 +1,14 @@
-#include "simulation/lane_trials.h"
+#include "simulation/lane_kernels.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
-
-#include <set>
-#include <string>
 
 #include "platform/random.h"
 #include "platform/tests/statistics.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_model.h"
+#include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
 namespace {
@@ -21,13 +21,6 @@ TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
         const std::uint32_t lot = LotOfByte(byte);
         ASSERT_EQ(lot, v < 60 ? v / 3 : DrawAgain) << "byte " << byte;
         ++valuesOfLot[lot];
-        // The vector kernels' division: exact below 60, no present above.
-        if (v < 60) {
-            EXPECT_EQ(ThirdOf(v), v / 3) << "v " << v;
-        } else {
-            EXPECT_GE(ThirdOf(v), DrawAgain) << "v " << v;
-            EXPECT_LE(ThirdOf(v), DrawAgain + 1) << "v " << v;
-        }
     }
     for (std::uint32_t lot = 0; lot < PersonCount; ++lot) {
         EXPECT_EQ(valuesOfLot[lot], 3 * 4) << "lot " << lot;
@@ -37,26 +30,20 @@ TEST(LaneByteRule, EveryLotFromThreeOfTheSixtyFourValuesTheRestDrawnAgain)
 
 std::string KernelName(const testing::TestParamInfo<TLaneKernel>& info)
 {
-    switch (info.param) {
-    case TLaneKernel::Plain: return "Plain";
-    case TLaneKernel::Avx2: return "Avx2";
-    case TLaneKernel::Avx512: return "Avx512";
-    }
-    return "Unknown";
+    return info.param.Name;
 }
 
 class LaneKernelTest : public testing::TestWithParam<TLaneKernel> {
 protected:
     void SetUp() override
     {
-        if (!CanRun(GetParam())) {
-            GTEST_SKIP() << KernelName({GetParam(), 0}) << " kernel: this processor lacks its instructions";
+        if (!GetParam().CanRun()) {
+            GTEST_SKIP() << GetParam().Name << " kernel: this processor lacks its instructions";
         }
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKernel, LaneKernelTest,
-                         testing::Values(TLaneKernel::Plain, TLaneKernel::Avx2, TLaneKernel::Avx512), KernelName);
+INSTANTIATE_TEST_SUITE_P(EveryKernel, LaneKernelTest, testing::ValuesIn(LaneKernels()), KernelName);
 
 TEST_P(LaneKernelTest, CountsTheModelsHitsOnTheSameLanes)
 {
@@ -67,18 +54,18 @@ TEST_P(LaneKernelTest, CountsTheModelsHitsOnTheSameLanes)
             SCOPED_TRACE("seed " + std::to_string(seed) + ", trials " + std::to_string(trialCount));
             platform::SeedRandom(seed);
             const TLanes lanes = PrepareLanes(trialCount);
-            EXPECT_EQ(CountHits(GetParam(), lanes), CountHitsOfLaneModel(lanes));
+            EXPECT_EQ(GetParam().CountHits(lanes), CountHitsOfLaneModel(lanes));
         }
     }
 }
 
 TEST_P(LaneKernelTest, TenMillionTrialsHitAtTheExpectedRate)
 {
-    constexpr std::uint32_t trialCount = 10'000'000;
+    constexpr std::uint32_t TrialCount = 10'000'000;
     const double chance = ChanceOfAnOwnPresent(PersonCount);
-    const double sigma = StandardErrorOfRate(chance, trialCount);
+    const double sigma = StandardErrorOfRate(chance, TrialCount);
     platform::SeedRandom(77);
-    const double rate = static_cast<double>(CountHits(GetParam(), PrepareLanes(trialCount))) / trialCount;
+    const double rate = static_cast<double>(GetParam().CountHits(PrepareLanes(TrialCount))) / TrialCount;
     EXPECT_NEAR(rate, chance, 4 * sigma);
 }
 
@@ -102,15 +89,15 @@ TEST(PrepareLanes, SharesTheTrialsEvenlyOverTheStreamsTakenFromTheSeed)
 
 TEST(RunSimulation, CountsTheFirstTrialPlainlyAndTheRestInLanes)
 {
-    constexpr std::int32_t trialCount = 1000;
+    constexpr std::int32_t TrialCount = 1000;
     platform::SeedRandom(99);
     RunTrial();
     const std::uint64_t expected =
-        (SimulationState.OwnGiftFound ? 1 : 0) + CountHitsOfLaneModel(PrepareLanes(trialCount - 1));
+        (SimulationState.OwnGiftFound ? 1 : 0) + CountHitsOfLaneModel(PrepareLanes(TrialCount - 1));
 
     platform::SeedRandom(99);
     SimulationState.HitCount = 0;
-    SimulationState.TrialCount = trialCount;
+    SimulationState.TrialCount = TrialCount;
     RunSimulation();
     EXPECT_EQ(static_cast<std::uint64_t>(SimulationState.HitCount), expected);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr auto lotRange = static_cast<std::uint32_t>(PersonCount);
+constexpr auto LotRange = static_cast<std::uint32_t>(PersonCount);
 
 TLanes SeededLanes()
 {
@@ -29,13 +29,13 @@ TEST(LaneLots, AreUniform)
     const TLanes lanes = SeededLanes();
     for (const int lane : {0, 1, LaneCount - 1}) {
         TLaneBytes bytes(lanes, lane);
-        constexpr int draws = 2'000'000;
-        std::vector<std::int64_t> observed(lotRange);
-        for (int i = 0; i < draws; ++i) {
+        constexpr int Draws = 2'000'000;
+        std::vector<std::int64_t> observed(LotRange);
+        for (int i = 0; i < Draws; ++i) {
             ++observed[DrawLot(bytes)];
         }
-        const std::vector<double> expected(lotRange, double{draws} / lotRange);
-        EXPECT_LT(ChiSquare(observed, expected), ChiSquareCritical(lotRange - 1)) << "lane " << lane;
+        const std::vector<double> expected(LotRange, double{Draws} / LotRange);
+        EXPECT_LT(ChiSquare(observed, expected), ChiSquareCritical(LotRange - 1)) << "lane " << lane;
     }
 }
 
@@ -44,7 +44,7 @@ TEST(LaneSerial, ConsecutiveLotsOfALane)
     const TLanes lanes = SeededLanes();
     for (const int lane : {0, 1, LaneCount - 1}) {
         TLaneBytes bytes(lanes, lane);
-        const auto result = SerialChiSquare(lotRange, [&] { return std::pair{DrawLot(bytes), DrawLot(bytes)}; });
+        const auto result = SerialChiSquare(LotRange, [&] { return std::pair{DrawLot(bytes), DrawLot(bytes)}; });
         EXPECT_LT(result.chiSquare, result.critical) << "lane " << lane;
     }
 }
@@ -56,9 +56,8 @@ TEST(LaneSerial, LanesOfOneStreamAndOfNeighbouringStreams)
     for (const auto& [first, second] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{LaneCount - 2, LaneCount - 1}}) {
         TLaneBytes firstBytes(lanes, first);
         TLaneBytes secondBytes(lanes, second);
-        const auto result = SerialChiSquare(lotRange, [&] {
-            return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)};
-        });
+        const auto drawPair = [&] { return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)}; };
+        const auto result = SerialChiSquare(LotRange, drawPair);
         EXPECT_LT(result.chiSquare, result.critical) << "lane " << first << " against lane " << second;
     }
 }

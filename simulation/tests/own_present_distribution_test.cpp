@@ -39,11 +39,11 @@ class OwnPresentDistribution : public ::testing::TestWithParam<std::uint64_t> {}
 
 TEST_P(OwnPresentDistribution, FollowsTheLawOfRandomPermutations)
 {
-    constexpr int trials = 1000000;
+    constexpr int Trials = 1000000;
     platform::SeedRandom(GetParam());
 
     std::array<std::int64_t, PersonCount + 1> observed{};
-    for (int trial = 0; trial < trials; ++trial) {
+    for (int trial = 0; trial < Trials; ++trial) {
         RunTrial();
         int ownPresents = 0;
         for (int p = 0; p < PersonCount; ++p)
@@ -59,15 +59,15 @@ TEST_P(OwnPresentDistribution, FollowsTheLawOfRandomPermutations)
     std::vector<std::int64_t> observedCells;
     double rest = 1.0;
     for (int k = 0; k <= PersonCount; ++k) {
-        if ((rest - law[k]) * trials < 5) {
+        if ((rest - law[k]) * Trials < 5) {
             std::int64_t pooled = 0;
             for (int j = k; j <= PersonCount; ++j)
                 pooled += observed[j];
-            expectedCells.push_back(rest * trials);
+            expectedCells.push_back(rest * Trials);
             observedCells.push_back(pooled);
             break;
         }
-        expectedCells.push_back(law[k] * trials);
+        expectedCells.push_back(law[k] * Trials);
         observedCells.push_back(observed[k]);
         rest -= law[k];
     }

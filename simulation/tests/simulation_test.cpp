@@ -93,12 +93,12 @@ TEST_F(SimulationTest, OneTrialGivesZeroOrOne)
 
 TEST_F(SimulationTest, ARunStoresItsHitsOverItsTrialsAsTheNearestDoubleOfTheExtendedQuotient)
 {
-    struct Case {
-        std::int32_t trials;
-        std::int32_t hits;
-        double frequency;
+    struct TCase {
+        std::int32_t Trials;
+        std::int32_t Hits;
+        double Frequency;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {100, 63, 0.63},
         {3, 2, 0.66666666666666663},
         // Divided in double precision, the quotient would round to
@@ -167,11 +167,11 @@ TEST_F(SimulationTest, ANegativeCountRunsNoTrialAndStoresNegativeZero)
 TEST_F(SimulationTest, AMillionTrialsEstimateTheChanceOfAnOwnPresent)
 {
     const double chance = ChanceOfAnOwnPresent(PersonCount);
-    constexpr int trials = 1'000'000;
-    const double sigma = StandardErrorOfRate(chance, trials);
+    constexpr int Trials = 1'000'000;
+    const double sigma = StandardErrorOfRate(chance, Trials);
 
-    StartRun(trials);
-    EXPECT_EQ(SimulationState.TrialNumber, trials + 1);
+    StartRun(Trials);
+    EXPECT_EQ(SimulationState.TrialNumber, Trials + 1);
     EXPECT_NEAR(SimulationState.RelativeFrequency, chance, 3 * sigma);
 }
 

@@ -1,0 +1,39 @@
+#include "simulation/lane_kernels.h"
+
+#include <algorithm>
+
+#include "simulation/cpu_features.h"
+
+// Each kernel's entry, defined in its lane_kernel_*.cpp.
+std::uint64_t CountHitsPlain(const TLanes& lanes);
+#if defined(__x86_64__)
+std::uint64_t CountHitsAvx512(const TLanes& lanes);
+std::uint64_t CountHitsAvx2(const TLanes& lanes);
+std::uint64_t CountHitsSsse3(const TLanes& lanes);
+#endif
+
+namespace {
+
+// Fastest first. A vector kernel's file is compiled on every processor but
+// holds its code only where its row is.
+constexpr TLaneKernel Kernels[] = {
+#if defined(__x86_64__)
+    {"Avx512", [] { return LaneCpuRunsAvx512() != 0; }, CountHitsAvx512},
+    {"Avx2", [] { return LaneCpuRunsAvx2() != 0; }, CountHitsAvx2},
+    {"Ssse3", [] { return LaneCpuRunsSsse3() != 0; }, CountHitsSsse3},
+#endif
+    {"Plain", [] { return true; }, CountHitsPlain},
+};
+
+}  // namespace
+
+std::span<const TLaneKernel> LaneKernels()
+{
+    return Kernels;
+}
+
+const TLaneKernel& FastestLaneKernel()
+{
+    // The last one runs everywhere, so one is found.
+    return *std::ranges::find_if(Kernels, [](const TLaneKernel& kernel) { return kernel.CanRun(); });
+}
