@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and writes the Debian package
-# dist/geschenk-simulation_<version>_amd64.deb.
+# dist/geschenk-simulation_<version>_<architecture>.deb (amd64, arm64, ...).
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -19,5 +19,5 @@ ctest --preset sanitize
 # The Debian package, as package.sh writes it, and the same again from
 # another folder.
 ./package.sh
-packaging/tests/check-package.sh dist/geschenk-simulation_*_amd64.deb
-packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_amd64.deb
+packaging/tests/check-package.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
+packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb

@@ -34,7 +34,7 @@ void TApplication::ReportError(const char* message)
     const QPointer<QWidget> window = activeWindow();
     const QPointer<QWidget> focus = focusWidget();
 
-    TErrorBox::Show(applicationName(), QString::fromStdString(ErrorBoxText(message)));
+    TErrorBox::Show(applicationName(), ErrorBoxText(QString::fromUtf8(message)));
 
     if (window)
         window->activateWindow();

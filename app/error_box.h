@@ -5,9 +5,10 @@
 // The error box. Show() shows an error to the user and waits until it is
 // acknowledged: a box with the stop icon, `caption` as its title, `message`
 // and one OK button, modal for the whole application. The message is plain
-// text, never markup: it may quote whatever the user typed. Lines too wide for
-// the box are broken, at a blank where there is one, so that the box stays
-// within the screen.
+// text, never markup: it may quote whatever the user typed. The box wraps its
+// lines at blanks and, in a word too wide for it, between characters, without
+// adding line breaks, so that it stays within the screen. While it shows, the
+// program's other windows are disabled but look as they did.
 //
 // Tests that only need boxes acknowledged answer them here instead of
 // clicking: after AnswerWithOk(), boxes are not shown but answered with OK at

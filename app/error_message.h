@@ -1,17 +1,22 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include <QString>
 
 // A message longer than this many code points shows by its start and its end,
 // so that a pasted paragraph cannot make the box larger than the screen.
-inline constexpr std::size_t ErrorBoxTextBudget = 256;
+inline constexpr qsizetype ErrorBoxTextBudget = 256;
 
-// The text of an error box. A message of more than ErrorBoxTextBudget code
-// points keeps its first and last code points around "…", ErrorBoxTextBudget
-// in all; a rejected text, which the message quotes, thus shows by its start
-// and end. Then a full stop is appended when the last character's code is
-// greater than that of "." (so a message ending in a letter or digit gets
-// one). Works on UTF-8 and never cuts inside a character's bytes; every byte
-// of a non-ASCII character is above ".".
-std::string ErrorBoxText(std::string message);
+// The text of an error box for `message`, which may quote what the user typed
+// between its opening "'" and its last "'". Nothing in it may change how the
+// box reads:
+// - a control character shows as its symbol from the Control Pictures block
+//   (a line feed as ␊, DEL as ␡, the other line breaks as ␤), so the text
+//   holds no line break and the box fits any screen;
+// - a directional formatting character shows as its code, "<U+202E>" say,
+//   and the quoted text is a bidi isolate after a left-to-right mark, so the
+//   program's own sentence reads left to right whatever the user typed;
+// - a message of more than ErrorBoxTextBudget code points, counted as shown,
+//   keeps its start and end around "…", cut between characters.
+// A full stop is appended when the message's last character's code is greater
+// than that of "." (so a message ending in a letter or digit gets one).
+QString ErrorBoxText(const QString& message);

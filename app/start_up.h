@@ -13,8 +13,8 @@
 // Creates the application object, of class Application, with everything set
 // up that concerns the whole process: the form's own density rule in place of
 // the toolkit's scaling, no display reported in one line, the title from the
-// executable's name, the toolkit's texts in the user's language and free
-// fonts for the form's Windows ones.
+// executable's name, the menu entry that the window belongs to, the toolkit's
+// texts in the user's language and free fonts for the form's Windows ones.
 // The program takes no command line, so the toolkit sees only the program's
 // name: options such as -qwindowtitle or -reverse cannot change the window.
 // (A test runner keeps its own arguments for itself.)
@@ -35,6 +35,9 @@ std::unique_ptr<Application> StartApplication(char* programName)
         application = std::make_unique<Application>(argc, argv);
     }
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
+    // The menu entry's name: on Wayland the window's app id, by which the
+    // desktop finds the entry and its icon for the window.
+    Application::setDesktopFileName(QStringLiteral("org.example.GeschenkSimulation"));
     InstallToolkitTranslations(QLocale::system());
     InstallFontSubstitutions();
     return application;

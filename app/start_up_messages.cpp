@@ -6,7 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,30 +24,42 @@ struct THeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 std::vector<THeldMessage> heldMessages;
-QByteArray missingDisplayLine;
+QString programTitle;
 
-QByteArray MissingDisplayLine(const char* programName)
+// The platforms that report a display they could not reach, by how the
+// toolkit says so, and the display each one tried.
+enum class TPlatform { None, X11, Wayland };
+
+TPlatform UnreachedPlatform()
 {
-    const QString program = ApplicationTitle(QString::fromLocal8Bit(programName));
-    const QString x11 = qEnvironmentVariable("DISPLAY");
-    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    QString line;
-    if (x11.isEmpty() && wayland.isEmpty()) {
-        line = QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt.")
-                   .arg(program);
-    } else {
-        line = QStringLiteral("%1: Kein Bildschirm für das Fenster: die Anzeige \u201e%2\u201c ist nicht erreichbar.")
-                   .arg(program, x11.isEmpty() ? wayland : x11);
+    for (const THeldMessage& held : heldMessages) {
+        if (held.text.startsWith(QLatin1String("could not connect to display")))
+            return TPlatform::X11;
+        if (held.text.startsWith(QLatin1String("Failed to create wl_display")))
+            return TPlatform::Wayland;
     }
-    return (line + QLatin1Char('\n')).toLocal8Bit();
+    return TPlatform::None;
 }
 
-// Whether the toolkit's message says that it found no display at the
-// address it was given, on X11 or on Wayland.
-bool SaysDisplayUnreachable(const QString& text)
+QString TriedDisplay(TPlatform platform)
 {
-    return text.startsWith(QLatin1String("could not connect to display")) ||
-           text.startsWith(QLatin1String("Failed to create wl_display"));
+    if (platform == TPlatform::X11)
+        return qEnvironmentVariable("DISPLAY");
+    // Wayland's own default when the variable is unset.
+    return qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+}
+
+QString MissingDisplayLine(TPlatform platform)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt.")
+            .arg(programTitle);
+    }
+    const QString display = TriedDisplay(platform);
+    if (display.isEmpty())
+        return QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY ist nicht gesetzt.").arg(programTitle);
+    return QStringLiteral("%1: Kein Bildschirm für das Fenster: die Anzeige \u201e%2\u201c ist nicht erreichbar.")
+        .arg(programTitle, display);
 }
 
 void PassHeldMessagesOn()
@@ -65,11 +76,9 @@ void PassHeldMessagesOn()
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const bool displayUnreachable =
-            std::any_of(heldMessages.begin(), heldMessages.end(),
-                        [](const THeldMessage& held) { return SaysDisplayUnreachable(held.text); });
-        if (displayUnreachable) {
-            std::fputs(missingDisplayLine.constData(), stderr);
+        const TPlatform unreached = UnreachedPlatform();
+        if (unreached != TPlatform::None) {
+            std::fputs((MissingDisplayLine(unreached) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         } else {
             // Another fault, a missing plugin say: the toolkit's own words
             // name it, without the abort.
@@ -89,7 +98,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 TStartUpMessages::TStartUpMessages(const char* programName)
 {
-    missingDisplayLine = MissingDisplayLine(programName);
+    programTitle = ApplicationTitle(QString::fromLocal8Bit(programName));
     previousHandler = qInstallMessageHandler(HoldMessage);
 }
 

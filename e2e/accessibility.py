@@ -20,6 +20,12 @@ ERROR_CAPTION = "geschenk-simulation"
 FREQUENCY_OF_1000_TRIALS = r"0|1|0,\d{1,3}"
 
 
+def rejection(text):
+    """The error box's message for a rejected count: the quote is a bidi
+    isolate after a left-to-right mark, so the sentence reads left to right."""
+    return f"\u200e'\u2068{text}\u2069' ist kein gültiger Integerwert."
+
+
 def wait_for(what, probe, timeout=TIMEOUT, failure_note=lambda: ""):
     """Polls probe() until it returns something true and returns that.
 

@@ -23,7 +23,7 @@ import unittest
 import accessibility
 from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
                            RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
-                           find, has_state, text_of)
+                           find, has_state, rejection, text_of)
 
 PROGRAM = ""
 SCREENSHOT = ""
@@ -303,7 +303,7 @@ class StartTest(ProgramTest):
         shown = self.wait_for_frequency().group()
 
         self.run_count("abc")
-        self.error_box("'abc' ist kein gültiger Integerwert.")
+        self.error_box(rejection("abc"))
         wait_for("the focus back on Start", lambda: has_state(self.start, pyatspi.STATE_FOCUSED))
         self.assertEqual(text_of(self.result), shown)
 

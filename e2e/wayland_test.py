@@ -22,7 +22,7 @@ import unittest
 import accessibility
 from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
                            RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
-                           find, text_of)
+                           find, rejection, text_of)
 
 PROGRAM = ""
 WAYLAND_SOCKET = "wayland-geschenk"
@@ -179,7 +179,7 @@ class WaylandTest(unittest.TestCase):
         self.enter_count("abc")
         self.press_without_waiting(self.start)
         box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
-        wait_for("the message", lambda: find(box, "'abc' ist kein gültiger Integerwert."))
+        wait_for("the message", lambda: find(box, rejection("abc")))
         ok = wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
         self.press(ok)
         wait_for("the error box to close",

@@ -17,7 +17,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGESCHENK_BUILD
 cmake --build build-release -j2
 
 if [[ ${1:-} == --package ]]; then
-  # Only the package of this version stays in dist/.
-  rm -f dist/geschenk-simulation_*.deb
+  # Only the package of this version stays in dist/ (beside other architectures').
+  rm -f dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
   (cd build-release && cpack -G DEB)
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
-# or testing ("test") needs, or what scripts/test-in-fresh-debian.sh needs
-# ("fresh-debian"), when any of them is missing. Runs apt-get as root, or
-# through sudo. The same names serve Debian 12 and 13.
+# or testing ("test") needs, or testing an arm64 cross-build ("arm64"), or
+# what scripts/test-in-fresh-debian.sh needs ("fresh-debian"), when any of
+# them is missing. Runs apt-get as root, or through sudo. The same names
+# serve Debian 12 and 13.
 set -euo pipefail
 
 build_packages=(
@@ -12,6 +13,8 @@ build_packages=(
   # Qt's CMake files look for it on every configure and report it missing.
   libxkbcommon-dev
   fonts-urw-base35 fonts-texgyre fonts-dejavu-core fonts-goudybookletter
+  # Draws the pictures of control characters (U+2400 on) in the error box.
+  fonts-freefont-ttf
 )
 # CPack reads the libraries the program links with dpkg-shlibdeps.
 package_packages=(dpkg-dev file)
@@ -27,14 +30,22 @@ test_packages=(
   diffoscope-minimal devscripts
 )
 fresh_debian_packages=(debootstrap git)
+# The arm64 libraries come as multiarch packages beside the host's; Qt's
+# tools (moc, uic, rcc) stay the host's.
+arm64_packages=(
+  crossbuild-essential-arm64 qemu-user-static
+  qt6-base-dev:arm64 libgl-dev:arm64 libxkbcommon-dev:arm64 qt6-qpa-plugins:arm64
+  qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  arm64) packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}") ;;
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test|fresh-debian]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|package|test|arm64|fresh-debian]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -52,6 +63,9 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ ${1:-build} == arm64 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 # Waits for another apt run rather than failing at once.
 apt=(apt-get -o DPkg::Lock::Timeout=1200)
 "${as_root[@]}" "${apt[@]}" update

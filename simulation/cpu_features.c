@@ -4,6 +4,11 @@
 
 #include <sys/platform/x86.h>
 
+int LaneCpuRunsSsse3(void)
+{
+    return CPU_FEATURE_ACTIVE(SSSE3);
+}
+
 int LaneCpuRunsAvx2(void)
 {
     return CPU_FEATURE_ACTIVE(AVX2);

@@ -7,6 +7,7 @@
 extern "C" {
 #endif
 
+int LaneCpuRunsSsse3(void);
 int LaneCpuRunsAvx2(void);
 int LaneCpuRunsAvx512(void);
 

@@ -1,10 +1,12 @@
 #if defined(__x86_64__)
 
 #include <immintrin.h>
-
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
+#include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"

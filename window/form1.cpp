@@ -8,6 +8,7 @@
 #include "window/frame_placement.h"
 #include "window/handler_errors.h"
 #include "window/select_all_on_entry.h"
+#include "window/single_line_input.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -35,6 +36,8 @@ TForm1::TForm1(const QLocale& locale, QWidget* parent)
     TButtonKeys::AttachTo(*ui->Button_Beenden);
     TSelectAllOnEntry::AttachTo(*ui->Edit_AnzahlVersuche);
     TSelectAllOnEntry::AttachTo(*ui->Edit_relH0);
+    TSingleLineInput::AttachTo(*ui->Edit_AnzahlVersuche);
+    TSingleLineInput::AttachTo(*ui->Edit_relH0);
 
     move(DesignedFramePosition);
     ui->Edit_AnzahlVersuche->setFocus();

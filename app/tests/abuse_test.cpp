@@ -171,8 +171,8 @@ private slots:
         QTimer acknowledger;
         connect(&acknowledger, &QTimer::timeout, this, [&boxTexts] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                // Lines too wide for the box are broken.
-                boxTexts.append(box->text().remove(QLatin1Char('\n')));
+                // Words too wide for the box get zero-width spaces to wrap at.
+                boxTexts.append(box->text().remove(QChar(0x200B)));
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -222,9 +222,7 @@ private slots:
                 // A NUL shows as the symbol for null: the message travels as a C string.
                 const QString shownText = QString(typed).replace(QChar(0), QChar(0x2400));
                 const QString message =
-                    QString::fromStdString(
-                        ErrorBoxText(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(shownText).toStdString()))
-                        .remove(QLatin1Char('\n'));
+                    ErrorBoxText(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(shownText));
                 QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
                 QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));

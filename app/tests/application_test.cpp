@@ -1,8 +1,11 @@
 #include "app/application.h"
 #include "app/error_box.h"
 #include "window/form1.h"
+#include "window/grapheme_cut.h"
 #include "window/tests/gui_test.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,51 +13,56 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
 
-QString Rejection(const QString& text)
+constexpr QChar ZeroWidthSpace = u'\u200b';
+
+// How the box shows a rejection of a text that it shows as `shownQuote`: the
+// quote is a bidi isolate after a left-to-right mark.
+QString Boxed(const QString& shownQuote)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    return QStringLiteral("\u200e'\u2068%1\u2069' ist kein gültiger Integerwert.").arg(shownQuote);
 }
 
 // How the box shows a rejected text too long to show whole.
 QString ShortenedRejection(const QString& text)
 {
-    return QStringLiteral("'%1…%2' ist kein gültiger Integerwert.").arg(text.left(127), text.right(96));
+    return Boxed(text.left(127) + QStringLiteral("…") + text.right(96));
 }
 
 // What a box shows on the screen, read while it is open.
 struct BoxOnScreen {
     QString caption;
-    QString text;  // without the breaks between its lines
+    QString text;  // without the zero-width spaces where it may wrap
+    bool lineBreaks = false;
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
     Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
     QRect okButton;
-    bool linesFit = false;
+    bool textFits = false;
 };
 
 BoxOnScreen Read(const QMessageBox& box)
 {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const QFontMetrics metrics(label->font());
-    bool linesFit = true;
-    for (const QString& line : box.text().split(QLatin1Char('\n')))
-        linesFit = linesFit && metrics.horizontalAdvance(line) <= label->contentsRect().width();
     QAbstractButton* ok = box.button(QMessageBox::Ok);
-    return {box.windowTitle(),
-            QString(box.text()).remove(QLatin1Char('\n')),
-            label->textFormat(),
-            box.icon(),
-            box.buttons().size(),
-            box.windowModality(),
-            box.frameGeometry(),
-            QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
-            linesFit};
+    const QString text = box.text();
+    return {
+        box.windowTitle(),
+        QString(text).remove(ZeroWidthSpace),
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')),
+        label->textFormat(),
+        box.icon(),
+        box.buttons().size(),
+        box.windowModality(),
+        box.frameGeometry(),
+        QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+        label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width()};
 }
 
 }  // namespace
@@ -98,8 +106,7 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rejected text") << "12a"
-                                       << "'12a' ist kein gültiger Integerwert.";
+        QTest::newRow("rejected text") << "12a" << Boxed(QStringLiteral("12a"));
         QTest::newRow("zero") << "0"
                               << "Ungültige Gleitkommaoperation.";
     }
@@ -127,35 +134,72 @@ private slots:
     void hostileTextsShowAsPlainTextInABoxThatFitsTheScreen_data()
     {
         QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("message");
-        const auto row = [](const char* name, const QString& count) {
-            QTest::newRow(name) << count << Rejection(count) + QLatin1Char('.');
+        const auto row = [](const char* name, const QString& count, const QString& shownQuote) {
+            QTest::newRow(name) << count << false << Boxed(shownQuote);
         };
-        row("markup", QStringLiteral("<b>fett</b>"));
-        row("entities", QStringLiteral("&lt;&amp;&#x41;&nbsp;"));
-        row("image", QStringLiteral("<img src=\"/nonexistent/picture.png\">"));
-        row("link", QStringLiteral("<a href=\"https://example.org/\">hier</a>"));
-        row("longest unshortened", QString(256 - 32, QLatin1Char('W')));
+        const auto shortened = [](const char* name, const QString& count) {
+            QTest::newRow(name) << count << false << ShortenedRejection(count);
+        };
+        const auto same = [&row](const char* name, const QString& count) { row(name, count, count); };
+        same("markup", QStringLiteral("<b>fett</b>"));
+        same("entities", QStringLiteral("&lt;&amp;&#x41;&nbsp;"));
+        same("image", QStringLiteral("<img src=\"/nonexistent.png\">a&lt;b"));
+        same("link", QStringLiteral("<a href=\"https://example.org/\">hier</a>"));
+        same("longest unshortened", QString(256 - 32, QLatin1Char('W')));
 
         QString paragraph;
         while (paragraph.size() < 6000)
             paragraph += QStringLiteral("Zwanzig Personen machen sich gegenseitig ein Geschenk. ");
         paragraph.truncate(6000);
-        QTest::newRow("6000-character paragraph") << paragraph << ShortenedRejection(paragraph);
-        const QString line(32767, QLatin1Char('9'));
-        QTest::newRow("32767-character line") << line << ShortenedRejection(line);
-        const QString chinese(20000, QChar(0x6F22));
-        QTest::newRow("multi-byte characters") << chinese << ShortenedRejection(chinese);
+        shortened("6000-character paragraph", paragraph);
+        shortened("32767-character line", QString(32767, QLatin1Char('9')));
+        shortened("multi-byte characters", QString(20000, QChar(0x6F22)));
+
+        // Line breaks and other control characters show as their pictures.
+        row("5000 line feeds", QString(5000, QLatin1Char('\n')),
+            QString(127, QChar(0x240A)) + QStringLiteral("…") + QString(96, QChar(0x240A)));
+        row("3000 lines of 1", QStringLiteral("1\n").repeated(3000),
+            QStringLiteral("1\u240a").repeated(63) + QStringLiteral("1…") + QStringLiteral("1\u240a").repeated(48));
+        row("300 line separators", QString(300, QChar(0x2028)),
+            QString(127, QChar(0x2424)) + QStringLiteral("…") + QString(96, QChar(0x2424)));
+        row("CR LF", QStringLiteral("1\r\n2"), QStringLiteral("1\u240d\u240a2"));
+        row("tab", QStringLiteral("1\t2"), QStringLiteral("1\u24092"));
+        row("DEL and next line", QStringLiteral("1\u007f\u00852"), QStringLiteral("1\u2421\u24242"));
+
+        // Directional formatting shows as codes; right-to-left letters stay in the quote.
+        row("right-to-left override first", QStringLiteral("\u202e123abc"), QStringLiteral("<U+202E>123abc"));
+        row("right-to-left override inside", QStringLiteral("12\u202e34"), QStringLiteral("12<U+202E>34"));
+        row("isolate closed early", QStringLiteral("\u2069\u202e12"), QStringLiteral("<U+2069><U+202E>12"));
+        same("Hebrew letters", QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+
+        // Cuts between characters.
+        const QString present = QStringLiteral("\U0001F381");
+        QTest::newRow("20000 presents pasted")
+            << present.repeated(20000) << true
+            << Boxed(present.repeated(127) + QStringLiteral("…") + present.repeated(96));
+        const QString accented = QStringLiteral("e\u0301");
+        row("3000 combining accents", accented.repeated(3000),
+            accented.repeated(63) + QStringLiteral("…") + accented.repeated(48));
     }
 
     // The real box: what it shows, and where the focus goes after it.
     void hostileTextsShowAsPlainTextInABoxThatFitsTheScreen()
     {
         QFETCH(QString, count);
+        QFETCH(bool, pasted);
         QFETCH(QString, message);
         auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
-        edit->setText(count);
-        QCOMPARE(edit->text(), count);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(count);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), GraphemeStart(count, 32767));
+        } else {
+            edit->setText(count);
+            QCOMPARE(edit->text(), count);
+        }
 
         QList<BoxOnScreen> shown;
         QTimer closer;
@@ -173,17 +217,75 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("geschenk-simulation"));
         QCOMPARE(shown[0].text, message);
+        QVERIFY(!shown[0].lineBreaks);
         QCOMPARE(shown[0].format, Qt::PlainText);
         QCOMPARE(shown[0].icon, QMessageBox::Critical);
         QCOMPARE(shown[0].buttons, 1);
         QCOMPARE(shown[0].modality, Qt::ApplicationModal);
-        QVERIFY(shown[0].linesFit);
+        QVERIFY(shown[0].textFits);
         const QRect screen = form->screen()->availableGeometry();
         QCOMPARE(screen, QRect(0, 0, 640, 480));
         QVERIFY2(screen.contains(shown[0].frame), qPrintable(QDebug::toString(shown[0].frame)));
         QVERIFY2(screen.contains(shown[0].okButton), qPrintable(QDebug::toString(shown[0].okButton)));
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
+    }
+
+    // Screen readers press buttons through their accessibility actions, which
+    // the box's modality does not stop; the window behind it is disabled.
+    void whileABoxShowsTheWindowsButtonsOfferNoAction()
+    {
+        auto* start = Find<QPushButton>("Start_Button");
+        auto* quit = Find<QPushButton>("Button_Beenden");
+        QSignalSpy startClicks(start, &QAbstractButton::clicked);
+        QSignalSpy quitClicks(quit, &QAbstractButton::clicked);
+        const QColor buttonText = start->palette().color(QPalette::Inactive, QPalette::ButtonText);
+        const auto actionsOf = [](QWidget* button) {
+            return QAccessible::queryAccessibleInterface(button)->actionInterface()->actionNames();
+        };
+        const QString press = QAccessibleActionInterface::pressAction();
+
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("abc"));
+        QStringList actionsDuringBox;
+        QColor buttonTextDuringBox;
+        int boxes = 0;
+        QMessageBox* seen = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == seen)
+                return;
+            seen = box;
+            if (++boxes == 1) {
+                actionsDuringBox = actionsOf(start) + actionsOf(quit);
+                buttonTextDuringBox = start->palette().color(QPalette::Disabled, QPalette::ButtonText);
+                for (QWidget* button : {static_cast<QWidget*>(start), static_cast<QWidget*>(quit)}) {
+                    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(press);
+                }
+                // A pressed button would click a moment later.
+                QTimer::singleShot(300, box->button(QMessageBox::Ok), &QAbstractButton::click);
+            }
+        });
+        closer.start(10);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(boxes, 1);
+        closer.stop();
+        QTest::qWait(300);
+
+        QCOMPARE(actionsDuringBox, QStringList());
+        QCOMPARE(buttonTextDuringBox, buttonText);
+        QCOMPARE(startClicks.size(), 1);
+        QCOMPARE(quitClicks.size(), 0);
+        QVERIFY(form->isEnabled());
+        QCOMPARE(start->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                 QApplication::palette(start).color(QPalette::Disabled, QPalette::ButtonText));
+
+        QVERIFY(actionsOf(quit).contains(press));
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("100"));
+        QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(press);
+        QTRY_COMPARE(startClicks.size(), 2);
+        QCOMPARE(boxes, 1);
     }
 
     void theWindowFitsASmallScreenAndScrolls()
@@ -204,7 +306,7 @@ private slots:
         QTest::keyClick(start, Qt::Key_Return);
 
         QCOMPARE(TErrorBox::TakeAnswered(),
-                 QStringList{QStringLiteral("geschenk-simulation|'  x' ist kein gültiger Integerwert.")});
+                 QStringList{QStringLiteral("geschenk-simulation|") + Boxed(QStringLiteral("  x"))});
         QCOMPARE(QApplication::focusWidget(), start);
     }
 };

@@ -22,7 +22,8 @@ for path in \
     "usr/share/metainfo/$app_id.metainfo.xml" \
     usr/share/doc/geschenk-simulation/copyright \
     usr/share/doc/geschenk-simulation/changelog.gz \
-    usr/share/man/man1/geschenk-simulation.1.gz; do
+    usr/share/man/man1/geschenk-simulation.1.gz \
+    usr/share/man/de/man1/geschenk-simulation.1.gz; do
   grep -q "^-.* \./$path\$" <<<"$contents" || fail "no file /$path in the package"
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/geschenk-simulation$' <<<"$contents" \

@@ -8,10 +8,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -191,18 +196,123 @@ private slots:
         QVERIFY(!memo->horizontalScrollBar()->isVisible());
     }
 
-    void editsAreEditableAndCutALongPasteAt32767Characters()
+    void editsTakeAPasteUpToItsFirstLineBreakCutBetweenCharacters_data()
     {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("arrived");
+        const QString presents = QStringLiteral("\U0001F381").repeated(20000);
+        const QString accented = QStringLiteral("e\u0301").repeated(20000);
+        QTest::newRow("CR LF") << QStringLiteral("100\r\n") << QStringLiteral("100");
+        QTest::newRow("two lines") << QStringLiteral("100\n200") << QStringLiteral("100");
+        QTest::newRow("CR") << QStringLiteral("100\r200") << QStringLiteral("100");
+        QTest::newRow("next line") << QStringLiteral("100\u0085") << QStringLiteral("100");
+        QTest::newRow("line separator") << QStringLiteral("100\u2028200") << QStringLiteral("100");
+        QTest::newRow("paragraph separator") << QStringLiteral("100\u2029") << QStringLiteral("100");
+        QTest::newRow("empty first line") << QStringLiteral("\n100") << QString();
+        QTest::newRow("tab kept") << QStringLiteral("1\t2") << QStringLiteral("1\t2");
+        QTest::newRow("longer than the limit")
+            << QString(32767, QLatin1Char('1')) + QStringLiteral("2345") << QString(32767, QLatin1Char('1'));
+        QTest::newRow("surrogate pairs at the limit") << presents << presents.left(32766);
+        QTest::newRow("combining marks at the limit") << accented << accented.left(32766);
+        QTest::newRow("limit after the first line")
+            << QString(40000, QLatin1Char('1')) + QStringLiteral("\n2") << QString(32767, QLatin1Char('1'));
+    }
+
+    // Ctrl+V, Shift+Insert, the context menu's paste and a drop. (The middle
+    // button's selection needs a system with one; the end-to-end test has it.)
+    void editsTakeAPasteUpToItsFirstLineBreakCutBetweenCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, arrived);
         ShowForm();
-        const QString longText = QString(32767, QLatin1Char('1')) + QStringLiteral("2345");
-        QGuiApplication::clipboard()->setText(longText);
+        QGuiApplication::clipboard()->setText(pasted);
         for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0"}) {
             auto* edit = Find<QLineEdit>(name);
             QVERIFY(!edit->isReadOnly());
+            edit->setText(QStringLiteral("old"));
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(edit->text(), longText.left(32767));
+            QCOMPARE(edit->text(), arrived);
+
+            edit->setText(QStringLiteral("old"));
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(edit->text(), arrived);
+
+            edit->setText(QStringLiteral("old"));
+            edit->selectAll();
+            QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(edit, &menuRequest);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const QString pasteShortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions()) {
+                if (action->text().endsWith(pasteShortcut))
+                    action->trigger();
+            }
+            menu->close();
+            QCOMPARE(edit->text(), arrived);
+
+            edit->clear();
+            QMimeData dragged;
+            dragged.setText(pasted);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &drop);
+            QCOMPARE(edit->text(), arrived);
+            QVERIFY(drop.isAccepted());
         }
+    }
+
+    // Typed text: an input method's text that does not fit is cut between
+    // characters; a line break typed through it stays.
+    void editsCutTypedTextBetweenCharacters()
+    {
+        ShowForm();
+        auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
+        const QString almostFull(32766, QLatin1Char('1'));
+        edit->setText(almostFull);
+        edit->end(false);
+        QInputMethodEvent present;
+        present.setCommitString(QStringLiteral("\U0001F381"));
+        QApplication::sendEvent(edit, &present);
+        QCOMPARE(edit->text(), almostFull);
+
+        edit->setText(QStringLiteral("1"));
+        edit->end(false);
+        QInputMethodEvent lines;
+        lines.setCommitString(QStringLiteral("0\n2"));
+        QApplication::sendEvent(edit, &lines);
+        QCOMPARE(edit->text(), QStringLiteral("10\n2"));
+    }
+
+    void memoTakesAtMost32767CharactersCutBetweenCharacters()
+    {
+        ShowForm();
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        memo->setFocus(Qt::TabFocusReason);
+        const QString presents = QStringLiteral("\U0001F381").repeated(20000);
+        QGuiApplication::clipboard()->setText(presents);
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), presents.left(32766));
+
+        const QString full = QString(100, QLatin1Char('1')) + QString(40000, QLatin1Char('\n'));
+        QGuiApplication::clipboard()->setText(full);
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), full.left(32767));
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->toPlainText(), full.left(32767));
+
+        // A selection makes room for what replaces it.
+        memo->moveCursor(QTextCursor::Start);
+        memo->moveCursor(QTextCursor::Right, QTextCursor::KeepAnchor);
+        QTest::keyClicks(memo, QStringLiteral("x"));
+        QCOMPARE(memo->toPlainText().size(), 32767);
+        QVERIFY(memo->toPlainText().startsWith(QLatin1Char('x')));
     }
 
     void startsInTheTrialCountWithItsTextSelected()

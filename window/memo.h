@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The memo: editable plain text that takes at most Limit characters, the
+// edits' limit, whether typed, pasted or dropped; what does not fit is cut
+// between characters. Without a limit a pasted megabyte freezes the window.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr qsizetype Limit = 32767;
+
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // As much of `text` as fits in place of the selection.
+    QString Fitting(const QString& text) const;
+};
