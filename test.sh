@@ -18,4 +18,4 @@ ctest --preset sanitize
 
 # The Debian package, as package.sh writes it.
 ./package.sh
-packaging/tests/check-package.sh dist/geschenk-simulation_*_amd64.deb
+packaging/tests/check-package.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb

@@ -60,7 +60,7 @@ QString ErrorBoxText(const QString& message)
 {
     const qsizetype closing = message.startsWith(u'\'') ? message.lastIndexOf(u'\'') : -1;
     const bool quotes = closing > 0;
-    const QString opening = quotes ? ShownClusters(message.first(1)).join(QString()) : QString();
+    const QString opening = quotes ? QStringLiteral("'") : QString();
     const QStringList quoted = ShownClusters(quotes ? message.sliced(1, closing - 1) : message);
     const QString rest = quotes ? ShownClusters(message.sliced(closing)).join(QString()) : QString();
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
-# or testing ("test") needs, when any of them is missing. Runs apt-get as
-# root, or through sudo.
+# or testing ("test") needs, or testing an arm64 cross-build ("arm64"), when
+# any of them is missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 build_packages=(
@@ -24,13 +24,21 @@ test_packages=(
   desktop-file-utils appstream clang-format
   weston qt6-wayland lintian
 )
+# The arm64 libraries come as multiarch packages beside the host's; Qt's
+# tools (moc, uic, rcc) stay the host's.
+arm64_packages=(
+  crossbuild-essential-arm64 qemu-user-static
+  qt6-base-dev:arm64 libgl-dev:arm64 libxkbcommon-dev:arm64 qt6-qpa-plugins:arm64
+  qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+  arm64) packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test|arm64]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -48,5 +56,8 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ ${1:-build} == arm64 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

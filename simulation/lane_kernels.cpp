@@ -11,6 +11,9 @@ std::uint64_t CountHitsAvx512(const TLanes& lanes);
 std::uint64_t CountHitsAvx2(const TLanes& lanes);
 std::uint64_t CountHitsSsse3(const TLanes& lanes);
 #endif
+#if defined(__aarch64__)
+std::uint64_t CountHitsNeon(const TLanes& lanes);
+#endif
 
 namespace {
 
@@ -21,6 +24,9 @@ constexpr TLaneKernel Kernels[] = {
     {"Avx512", [] { return LaneCpuRunsAvx512() != 0; }, CountHitsAvx512},
     {"Avx2", [] { return LaneCpuRunsAvx2() != 0; }, CountHitsAvx2},
     {"Ssse3", [] { return LaneCpuRunsSsse3() != 0; }, CountHitsSsse3},
+#endif
+#if defined(__aarch64__)
+    {"Neon", [] { return true; }, CountHitsNeon},
 #endif
     {"Plain", [] { return true; }, CountHitsPlain},
 };
