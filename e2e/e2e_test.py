@@ -254,6 +254,17 @@ class ToolkitOptionsTest(ProgramTest):
         self.assertLess(start.x - window.x, 200)
 
 
+def display_in_use(number):
+    """Whether an X server may hold display :number. Besides its socket file
+    and lock file in /tmp, a server listens on an abstract socket, which
+    belongs to the network namespace and not to the file system: a chroot
+    with its own /tmp sees no files of the host's servers, yet they answer."""
+    if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        return True
+    with open("/proc/net/unix") as sockets:
+        return any(line.split()[-1] == f"@/tmp/.X11-unix/X{number}" for line in sockets if line.strip())
+
+
 class NoDisplayTest(unittest.TestCase):
     """Without a display the program says so in one line and ends with status 1."""
 
@@ -269,7 +280,7 @@ class NoDisplayTest(unittest.TestCase):
         return ended.stderr
 
     def test_one_line_and_status_1_without_abort(self):
-        dead = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        dead = next(n for n in range(90, 200) if not display_in_use(n))
         rows = (("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
                 ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
                 ("no compositor", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
