@@ -1,13 +1,13 @@
 #include "app/application.h"
 
-#include "app/error_box.h"
-#include "app/error_message.h"
-#include "window/handler_errors.h"
+#include <exception>
 
 #include <QPointer>
 #include <QWidget>
 
-#include <exception>
+#include "app/error_box.h"
+#include "app/error_message.h"
+#include "window/handler_errors.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

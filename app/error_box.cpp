@@ -1,13 +1,13 @@
 #include "app/error_box.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBoundaryFinder>
-
-#include <utility>
 
 namespace {
 
@@ -56,7 +56,7 @@ public:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible() || !window->isEnabled())
                 continue;
-            windows.append({window, window->testAttribute(Qt::WA_SetPalette), window->palette()});
+            Windows.append({window, window->testAttribute(Qt::WA_SetPalette), window->palette()});
             QPalette look = window->palette();
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const auto colorRole = static_cast<QPalette::ColorRole>(role);
@@ -69,7 +69,7 @@ public:
 
     ~TWindowsBehindBox()
     {
-        for (const TWindow& window : windows) {
+        for (const TWindow& window : Windows) {
             if (!window.Widget)
                 continue;
             window.Widget->setEnabled(true);
@@ -86,18 +86,18 @@ private:
         bool OwnPalette;
         QPalette Palette;
     };
-    QList<TWindow> windows;
+    QList<TWindow> Windows;
 };
 
-bool answering = false;
-QStringList answered;
+bool Answering = false;
+QStringList Answered;
 
 }  // namespace
 
 void TErrorBox::Show(const QString& caption, const QString& message)
 {
-    if (answering) {
-        answered.append(caption + QLatin1Char('|') + message);
+    if (Answering) {
+        Answered.append(caption + QLatin1Char('|') + message);
         // As a shown box would, it takes the focus away from the window.
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
@@ -113,11 +113,11 @@ void TErrorBox::Show(const QString& caption, const QString& message)
 
 void TErrorBox::AnswerWithOk()
 {
-    answering = true;
+    Answering = true;
 }
 
 QStringList TErrorBox::TakeAnswered()
 {
-    answering = false;
-    return std::exchange(answered, {});
+    Answering = false;
+    return std::exchange(Answered, {});
 }

@@ -71,9 +71,9 @@ QString ErrorBoxText(const QString& message)
     if (length <= ErrorBoxTextBudget) {
         shownQuote = quoted.join(QString());
     } else {
-        constexpr qsizetype kept = ErrorBoxTextBudget - 1;  // one for the ellipsis
-        qsizetype headRoom = kept / 2 + kept % 2 - CodePoints(opening);
-        qsizetype tailRoom = kept / 2 - CodePoints(rest);
+        constexpr qsizetype Kept = ErrorBoxTextBudget - 1;  // one for the ellipsis
+        qsizetype headRoom = Kept / 2 + Kept % 2 - CodePoints(opening);
+        qsizetype tailRoom = Kept / 2 - CodePoints(rest);
         QString head;
         for (auto cluster = quoted.cbegin(); cluster != quoted.cend() && CodePoints(*cluster) <= headRoom; ++cluster) {
             head += *cluster;

@@ -1,8 +1,8 @@
+#include <QIcon>
+
 #include "app/application.h"
 #include "app/start_up.h"
 #include "window/form1.h"
-
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {

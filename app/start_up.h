@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/application_title.h"
-#include "app/start_up_messages.h"
-#include "app/toolkit_translations.h"
-#include "window/font_substitutions.h"
+#include <memory>
 
 #include <QLocale>
 #include <QtGlobal>
 
-#include <memory>
+#include "app/application_title.h"
+#include "app/start_up_messages.h"
+#include "app/toolkit_translations.h"
+#include "window/font_substitutions.h"
 
 // Creates the application object, of class Application, with everything set
 // up that concerns the whole process: the form's own density rule in place of
@@ -21,9 +21,9 @@
 template <typename Application>
 std::unique_ptr<Application> StartApplication(char* programName)
 {
-    static char defaultName[] = "geschenk-simulation";
-    static char* argv[] = {programName ? programName : defaultName, nullptr};
-    static int argc = 1;
+    static char DefaultName[] = "geschenk-simulation";
+    static char* Argv[] = {programName ? programName : DefaultName, nullptr};
+    static int Argc = 1;
 
     // Qt's own high-DPI scaling would scale the whole window, its outer size
     // included; the form follows its own density rule instead. It is read
@@ -31,8 +31,8 @@ std::unique_ptr<Application> StartApplication(char* programName)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::unique_ptr<Application> application;
     {
-        const TStartUpMessages messages(argv[0]);
-        application = std::make_unique<Application>(argc, argv);
+        const TStartUpMessages messages(Argv[0]);
+        application = std::make_unique<Application>(Argc, Argv);
     }
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
     // The menu entry's name: on Wayland the window's app id, by which the

@@ -1,30 +1,30 @@
 #include "app/start_up_messages.h"
 
-#include "app/application_title.h"
-
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include "app/application_title.h"
+
 namespace {
 
 struct THeldMessage {
-    QtMsgType type;
-    std::string file;
-    int line;
-    std::string function;
-    std::string category;
-    QString text;
+    QtMsgType Type;
+    std::string File;
+    int Line;
+    std::string Function;
+    std::string Category;
+    QString Text;
 };
 
-QtMessageHandler previousHandler = nullptr;
-std::vector<THeldMessage> heldMessages;
-QString programTitle;
+QtMessageHandler PreviousHandler = nullptr;
+std::vector<THeldMessage> HeldMessages;
+QString ProgramTitle;
 
 // The platforms that report a display they could not reach, by how the
 // toolkit says so, and the display each one tried.
@@ -32,10 +32,10 @@ enum class TPlatform { None, X11, Wayland };
 
 TPlatform UnreachedPlatform()
 {
-    for (const THeldMessage& held : heldMessages) {
-        if (held.text.startsWith(QLatin1String("could not connect to display")))
+    for (const THeldMessage& held : HeldMessages) {
+        if (held.Text.startsWith(QLatin1String("could not connect to display")))
             return TPlatform::X11;
-        if (held.text.startsWith(QLatin1String("Failed to create wl_display")))
+        if (held.Text.startsWith(QLatin1String("Failed to create wl_display")))
             return TPlatform::Wayland;
     }
     return TPlatform::None;
@@ -53,24 +53,24 @@ QString MissingDisplayLine(TPlatform platform)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt.")
-            .arg(programTitle);
+            .arg(ProgramTitle);
     }
     const QString display = TriedDisplay(platform);
     if (display.isEmpty())
-        return QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY ist nicht gesetzt.").arg(programTitle);
+        return QStringLiteral("%1: Kein Bildschirm für das Fenster: DISPLAY ist nicht gesetzt.").arg(ProgramTitle);
     return QStringLiteral("%1: Kein Bildschirm für das Fenster: die Anzeige \u201e%2\u201c ist nicht erreichbar.")
-        .arg(programTitle, display);
+        .arg(ProgramTitle, display);
 }
 
 void PassHeldMessagesOn()
 {
-    qInstallMessageHandler(previousHandler);
-    for (const THeldMessage& message : heldMessages) {
-        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                         message.category.c_str());
-        qt_message_output(message.type, context, message.text);
+    qInstallMessageHandler(PreviousHandler);
+    for (const THeldMessage& message : HeldMessages) {
+        const QMessageLogContext context(message.File.c_str(), message.Line, message.Function.c_str(),
+                                         message.Category.c_str());
+        qt_message_output(message.Type, context, message.Text);
     }
-    heldMessages.clear();
+    HeldMessages.clear();
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -90,7 +90,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         // has been done yet that would need cleaning up.
         std::_Exit(1);
     }
-    heldMessages.push_back({type, context.file ? context.file : "", context.line,
+    HeldMessages.push_back({type, context.file ? context.file : "", context.line,
                             context.function ? context.function : "", context.category ? context.category : "", text});
 }
 
@@ -98,8 +98,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 TStartUpMessages::TStartUpMessages(const char* programName)
 {
-    programTitle = ApplicationTitle(QString::fromLocal8Bit(programName));
-    previousHandler = qInstallMessageHandler(HoldMessage);
+    ProgramTitle = ApplicationTitle(QString::fromLocal8Bit(programName));
+    PreviousHandler = qInstallMessageHandler(HoldMessage);
 }
 
 TStartUpMessages::~TStartUpMessages()

@@ -8,13 +8,13 @@
 
 void InstallToolkitTranslations(const QLocale& locale)
 {
-    static QPointer<QTranslator> installed;
-    delete installed;  // which also uninstalls it
+    static QPointer<QTranslator> Installed;
+    delete Installed;  // which also uninstalls it
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
-        installed = translator;
+        Installed = translator;
     } else {
         delete translator;  // a language the toolkit has no texts for: its English ones
     }

@@ -18,44 +18,44 @@
 namespace {
 
 // A decimal 0.digits x 10^exponent with neither leading nor trailing zeros.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-    bool operator==(const Decimal&) const = default;
+struct TDecimal {
+    std::string Digits;
+    int Exponent = 0;
+    bool operator==(const TDecimal&) const = default;
 };
 
 // The digits of printf's "%.Ne" form "d.ddd...e[+-]XX", trailing zeros kept.
-Decimal FromScientific(const char* text)
+TDecimal FromScientific(const char* text)
 {
     const char* e = std::strchr(text, 'e');
     return {std::string(1, text[0]) + std::string(text + 2, e), std::atoi(e + 1) + 1};
 }
 
-void DropTrailingZeros(Decimal& decimal)
+void DropTrailingZeros(TDecimal& decimal)
 {
-    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+    decimal.Digits.erase(decimal.Digits.find_last_not_of('0') + 1);
 }
 
 // What 15 significant digits of |value| must be: the exact 18-digit rounding
 // (ties to even), taken from the C library, then half up to 15.
-Decimal Expected15Digits(double value)
+TDecimal Expected15Digits(double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.17e", std::fabs(value));
-    Decimal decimal = FromScientific(text);
+    TDecimal decimal = FromScientific(text);
 
-    const bool up = decimal.digits[15] >= '5';
-    decimal.digits.resize(15);
+    const bool up = decimal.Digits[15] >= '5';
+    decimal.Digits.resize(15);
     for (int i = 14; up && i >= 0; --i) {
-        auto& digit = decimal.digits[static_cast<std::size_t>(i)];
+        auto& digit = decimal.Digits[static_cast<std::size_t>(i)];
         if (digit != '9') {
             ++digit;
             break;
         }
         digit = '0';
         if (i == 0) {
-            decimal.digits = "1";
-            ++decimal.exponent;
+            decimal.Digits = "1";
+            ++decimal.Exponent;
         }
     }
     DropTrailingZeros(decimal);
@@ -64,7 +64,7 @@ Decimal Expected15Digits(double value)
 
 // The number that a shown text stands for; false if the text is not of the
 // form [-]digits[separator digits][E[-]digits].
-bool ReadShown(std::string_view text, char separator, Decimal& shown)
+bool ReadShown(std::string_view text, char separator, TDecimal& shown)
 {
     if (text.starts_with('-'))
         text.remove_prefix(1);
@@ -90,9 +90,9 @@ bool ReadShown(std::string_view text, char separator, Decimal& shown)
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos)
         return false;
-    shown.digits = digits.substr(first);
+    shown.Digits = digits.substr(first);
     DropTrailingZeros(shown);
-    shown.exponent = static_cast<int>(whole.size()) - static_cast<int>(first) + exponent;
+    shown.Exponent = static_cast<int>(whole.size()) - static_cast<int>(first) + exponent;
     return true;
 }
 
@@ -135,16 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("more than one separator");
     }
 
-    Decimal shown;
+    TDecimal shown;
     if (!ReadShown(text, separator, shown))
         fail("not a number");
-    if (shown.digits.size() > 15)
+    if (shown.Digits.size() > 15)
         fail("more than 15 significant digits");
-    const Decimal expected = Expected15Digits(value);
+    const TDecimal expected = Expected15Digits(value);
     if (shown != expected)
-        fail("stands for 0." + shown.digits + "E" + std::to_string(shown.exponent) + ", 15 digits of the value are 0." +
-             expected.digits + "E" + std::to_string(expected.exponent));
-    const bool fixed = expected.exponent >= -3 && expected.exponent <= 15;
+        fail("stands for 0." + shown.Digits + "E" + std::to_string(shown.Exponent) + ", 15 digits of the value are 0." +
+             expected.Digits + "E" + std::to_string(expected.Exponent));
+    const bool fixed = expected.Exponent >= -3 && expected.Exponent <= 15;
     if (fixed == (text.find('E') != std::string::npos))
         fail("fixed and scientific notation mixed up");
     const std::string mantissa = text.substr(0, text.find('E'));
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::fabs(value) >= DBL_MIN && std::isfinite(back)) {
         char again[32];
         std::snprintf(again, sizeof again, "%.14e", std::fabs(back));
-        Decimal reread = FromScientific(again);
+        TDecimal reread = FromScientific(again);
         DropTrailingZeros(reread);
         if (reread != shown)
             fail("parses back to " + std::string(again));

@@ -9,8 +9,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t largestMagnitude = std::uint64_t{1} << 31;  // of -2147483648
-constexpr int maxHexDigits = 8;
+constexpr std::uint64_t LargestMagnitude = std::uint64_t{1} << 31;  // of -2147483648
+constexpr int MaxHexDigits = 8;
 
 std::optional<std::uint32_t> HexDigitValue(char c)
 {
@@ -32,7 +32,7 @@ std::optional<std::uint32_t> ParseHexPattern(std::string_view digits)
         if (!value)
             return std::nullopt;
         if (pattern != 0 || *value != 0) {
-            if (++significantDigits > maxHexDigits)
+            if (++significantDigits > MaxHexDigits)
                 return std::nullopt;
         }
         pattern = (pattern << 4) | *value;
@@ -48,7 +48,7 @@ std::optional<std::uint64_t> ParseDecimalMagnitude(std::string_view digits)
         if (c < '0' || c > '9')
             return std::nullopt;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        if (magnitude > largestMagnitude)
+        if (magnitude > LargestMagnitude)
             return std::nullopt;
     }
     return magnitude;
@@ -86,7 +86,7 @@ std::optional<std::int32_t> Parse(std::string_view text)
     }
 
     const auto magnitude = ParseDecimalMagnitude(digits);
-    if (!magnitude || *magnitude > largestMagnitude - (negative ? 0 : 1))
+    if (!magnitude || *magnitude > LargestMagnitude - (negative ? 0 : 1))
         return std::nullopt;
     const auto value = static_cast<std::int64_t>(*magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);

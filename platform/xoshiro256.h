@@ -15,14 +15,14 @@ struct TXoshiro256 {
     static constexpr int StateShift = 17;
     static constexpr int StateRotation = 45;
 
-    std::array<std::uint64_t, 4> state;
+    std::array<std::uint64_t, 4> State;
 
     // Expands a 64-bit seed through SplitMix64, so that neighbouring seeds give
     // unrelated states and the all-zero state can never arise.
     static constexpr TXoshiro256 FromSeed(std::uint64_t seed)
     {
         TXoshiro256 generator{};
-        for (auto& word : generator.state) {
+        for (auto& word : generator.State) {
             word = SplitMix64(seed);
         }
         return generator;
@@ -30,7 +30,7 @@ struct TXoshiro256 {
 
     constexpr std::uint64_t Next()
     {
-        auto& s = state;
+        auto& s = State;
         const std::uint64_t result = RotateLeft(s[0] + s[3], ResultRotation) + s[0];
         const std::uint64_t shifted = s[1] << StateShift;
         s[2] ^= s[0];
@@ -46,20 +46,20 @@ struct TXoshiro256 {
     // gives k streams that cannot overlap in any feasible run.
     constexpr void Jump()
     {
-        constexpr std::array<std::uint64_t, 4> jumpPolynomial = {0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL,
+        constexpr std::array<std::uint64_t, 4> JumpPolynomial = {0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL,
                                                                  0xa9582618e03fc9aaULL, 0x39abdc4529b1661cULL};
         std::array<std::uint64_t, 4> sum{};
-        for (const std::uint64_t word : jumpPolynomial) {
+        for (const std::uint64_t word : JumpPolynomial) {
             for (int bit = 0; bit < 64; ++bit) {
                 if (word & (std::uint64_t{1} << bit)) {
                     for (int i = 0; i < 4; ++i) {
-                        sum[i] ^= state[i];
+                        sum[i] ^= State[i];
                     }
                 }
                 Next();
             }
         }
-        state = sum;
+        State = sum;
     }
 
     // One step of SplitMix64 (Steele, Lea and Flood): a strong 64-bit mixer.

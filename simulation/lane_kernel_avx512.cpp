@@ -1,9 +1,9 @@
 #if defined(__x86_64__)
 
-#include <immintrin.h>
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <immintrin.h>
 #include <utility>
 
 #include "platform/xoshiro256.h"

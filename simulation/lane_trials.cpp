@@ -13,7 +13,7 @@ TLanes PrepareLanes(std::uint32_t trialCount)
     for (int stream = 0; stream < StreamCount; ++stream) {
         const platform::TXoshiro256 generator = platform::TakeRandomStream();
         for (int word = 0; word < 4; ++word) {
-            lanes.StreamState[word][stream] = generator.state[word];
+            lanes.StreamState[word][stream] = generator.State[word];
         }
     }
     for (std::uint32_t lane = 0; lane < LaneCount; ++lane) {

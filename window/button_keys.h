@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/widget_event_filter.h"
-
 #include <QAbstractButton>
+
+#include "window/widget_event_filter.h"
 
 // The keys of a focused button: Enter without Shift, Ctrl or Alt clicks it
 // (there is no default button), and the arrow keys move the focus through the

@@ -1,5 +1,9 @@
 #include "window/form1.h"
 
+#include <QCoreApplication>
+#include <QLayout>
+#include <QScreen>
+
 #include "ui_form1.h"
 #include "window/button_keys.h"
 #include "window/commands.h"
@@ -10,10 +14,6 @@
 #include "window/select_all_on_entry.h"
 #include "window/single_line_input.h"
 
-#include <QCoreApplication>
-#include <QLayout>
-#include <QScreen>
-
 namespace {
 
 // Where the window's frame opens; the form description's size is the outer
@@ -23,25 +23,25 @@ constexpr QPoint DesignedFramePosition{289, 141};
 }  // namespace
 
 TForm1::TForm1(const QLocale& locale, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), decimalSeparator(DecimalSeparatorOf(locale))
+    : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(DecimalSeparatorOf(locale))
 {
-    ui->setupUi(this);
-    designedOuterSize = size();
+    Form->setupUi(this);
+    DesignedOuterSize = size();
     // The window has no minimum size: a smaller one scrolls its client.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    ui->Client->setBackgroundRole(QPalette::Button);
-    ApplyDensityRule(*this, *ui->Client, logicalDpiY());
+    Form->Client->setBackgroundRole(QPalette::Button);
+    ApplyDensityRule(*this, *Form->Client, logicalDpiY());
 
-    TButtonKeys::AttachTo(*ui->Start_Button);
-    TButtonKeys::AttachTo(*ui->Button_Beenden);
-    TSelectAllOnEntry::AttachTo(*ui->Edit_AnzahlVersuche);
-    TSelectAllOnEntry::AttachTo(*ui->Edit_relH0);
-    TSingleLineInput::AttachTo(*ui->Edit_AnzahlVersuche);
-    TSingleLineInput::AttachTo(*ui->Edit_relH0);
+    TButtonKeys::AttachTo(*Form->Start_Button);
+    TButtonKeys::AttachTo(*Form->Button_Beenden);
+    TSelectAllOnEntry::AttachTo(*Form->Edit_AnzahlVersuche);
+    TSelectAllOnEntry::AttachTo(*Form->Edit_relH0);
+    TSingleLineInput::AttachTo(*Form->Edit_AnzahlVersuche);
+    TSingleLineInput::AttachTo(*Form->Edit_relH0);
 
     move(DesignedFramePosition);
-    ui->Edit_AnzahlVersuche->setFocus();
-    ui->Edit_AnzahlVersuche->selectAll();
+    Form->Edit_AnzahlVersuche->setFocus();
+    Form->Edit_AnzahlVersuche->selectAll();
 }
 
 TForm1::~TForm1() = default;
@@ -49,8 +49,8 @@ TForm1::~TForm1() = default;
 void TForm1::Start_ButtonClick()
 {
     RunHandler([this] {
-        const std::string result = RunStartCommand(ui->Edit_AnzahlVersuche->text().toStdString(), decimalSeparator);
-        ui->Edit_relH0->setText(QString::fromStdString(result));
+        const std::string result = RunStartCommand(Form->Edit_AnzahlVersuche->text().toStdString(), DecimalSeparator);
+        Form->Edit_relH0->setText(QString::fromStdString(result));
     });
 }
 
@@ -66,7 +66,7 @@ bool TForm1::event(QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (!framePlaced && isWindow())
+        if (!FramePlaced && isWindow())
             PlaceFrame();
         break;
     default: break;
@@ -83,8 +83,8 @@ void TForm1::PlaceFrame()
     const QSize frame = frameGeometry().size() - size();
     if (frame.isNull())
         return;
-    framePlaced = true;
-    const QRect designed(DesignedFramePosition, designedOuterSize);
+    FramePlaced = true;
+    const QRect designed(DesignedFramePosition, DesignedOuterSize);
     const QRect placed = FrameInside(designed, screen()->availableGeometry());
     resize(placed.size() - frame);
     if (placed.topLeft() != designed.topLeft())

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QLocale>
 #include <QMainWindow>
 #include <QSize>
-
-#include <memory>
 
 namespace Ui {
 class TForm1;
@@ -34,8 +34,8 @@ protected:
 private:
     void PlaceFrame();
 
-    std::unique_ptr<Ui::TForm1> ui;
-    const char decimalSeparator;
-    QSize designedOuterSize;
-    bool framePlaced = false;
+    std::unique_ptr<Ui::TForm1> Form;
+    const char DecimalSeparator;
+    QSize DesignedOuterSize;
+    bool FramePlaced = false;
 };

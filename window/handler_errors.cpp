@@ -5,7 +5,7 @@
 
 namespace {
 
-std::exception_ptr keptError;
+std::exception_ptr KeptError;
 
 }  // namespace
 
@@ -14,12 +14,12 @@ void RunHandler(const std::function<void()>& body)
     try {
         body();
     } catch (...) {
-        keptError = std::current_exception();
+        KeptError = std::current_exception();
     }
 }
 
 void RethrowHandlerError()
 {
-    if (keptError)
-        std::rethrow_exception(std::exchange(keptError, nullptr));
+    if (KeptError)
+        std::rethrow_exception(std::exchange(KeptError, nullptr));
 }

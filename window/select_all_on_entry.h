@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/widget_event_filter.h"
-
 #include <QLineEdit>
+
+#include "window/widget_event_filter.h"
 
 // An edit selects its whole text when the focus moves into it from another
 // control other than by a mouse click, so typing replaces the text. Getting

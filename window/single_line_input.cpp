@@ -66,13 +66,13 @@ QAction* PasteAction(const QMenu& menu)
 bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
 {
     QLineEdit& edit = Watched(watched);
-    if (resending || edit.isReadOnly())
+    if (Resending || edit.isReadOnly())
         return false;
     // An event whose text has been cut goes to the edit in its place.
     const auto resend = [this, &edit](QEvent& replacement) {
-        resending = true;
+        Resending = true;
         QCoreApplication::sendEvent(&edit, &replacement);
-        resending = false;
+        Resending = false;
     };
 
     switch (event->type()) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/widget_event_filter.h"
-
 #include <QLineEdit>
+
+#include "window/widget_event_filter.h"
 
 // What a single-line edit takes in, as classic single-line edits do. A paste
 // or a drop keeps only the text before its first line break, so a count
@@ -19,5 +19,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool resending = false;
+    bool Resending = false;
 };

@@ -3,11 +3,7 @@
 // megabytes. Every error must come as one box, which a timer acknowledges;
 // afterwards the window must compute normally with no box left open.
 
-#include "app/application.h"
-#include "app/error_message.h"
-#include "platform/xoshiro256.h"
-#include "window/form1.h"
-#include "window/tests/gui_test.h"
+#include <map>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,51 +13,55 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <map>
+#include "app/application.h"
+#include "app/error_message.h"
+#include "platform/xoshiro256.h"
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
 
 namespace {
 
 // The most an edit takes; a longer paste is cut there.
 constexpr int LongestEditText = 32767;
 
-enum class Outcome { Result, ZeroResult, InvalidOperation, Rejected };
+enum class TOutcome { Result, ZeroResult, InvalidOperation, Rejected };
 
-struct Click {
-    const char* kind;
-    QString text;
-    Outcome outcome;
-    bool pasted = false;
+struct TClick {
+    const char* Kind;
+    QString Text;
+    TOutcome Outcome;
+    bool Pasted = false;
 };
 
-class TextMaker {
+class TTextMaker {
 public:
-    explicit TextMaker(std::uint64_t seed) : generator(platform::TXoshiro256::FromSeed(seed)) {}
+    explicit TTextMaker(std::uint64_t seed) : Generator(platform::TXoshiro256::FromSeed(seed)) {}
 
-    Click Next()
+    TClick Next()
     {
         switch (Below(8)) {
-        case 1: return {"zero", Pick({"0", "-0", "+0", "$0", "0x000", "   00", "X0"}), Outcome::InvalidOperation};
-        case 2: return {"negative", Negative(), Outcome::ZeroResult};
-        case 3: return {"rejected", Rejected(), Outcome::Rejected};
-        case 4: return {"control character", WithControlCharacter(), Outcome::Rejected};
-        case 5: return {"non-ASCII", NonAscii(), Outcome::Rejected};
-        case 6: return {"random printable", RandomPrintable(), Outcome::Rejected};
-        default: return {"valid", ValidCount(1 + Below(300)), Outcome::Result};  // two chances in eight
+        case 1: return {"zero", Pick({"0", "-0", "+0", "$0", "0x000", "   00", "X0"}), TOutcome::InvalidOperation};
+        case 2: return {"negative", Negative(), TOutcome::ZeroResult};
+        case 3: return {"rejected", Rejected(), TOutcome::Rejected};
+        case 4: return {"control character", WithControlCharacter(), TOutcome::Rejected};
+        case 5: return {"non-ASCII", NonAscii(), TOutcome::Rejected};
+        case 6: return {"random printable", RandomPrintable(), TOutcome::Rejected};
+        default: return {"valid", ValidCount(1 + Below(300)), TOutcome::Result};  // two chances in eight
         }
     }
 
     // A pasted megabyte of nines, sometimes with a letter in it, which the
     // edit cuts to its longest text.
-    Click PastedMegabyte()
+    TClick PastedMegabyte()
     {
         QString text(1 << 20, QLatin1Char('9'));
         if (Below(2) == 0)
             text[static_cast<int>(Below(1 << 20))] = QLatin1Char('z');
-        return {"pasted megabyte", text, Outcome::Rejected, true};
+        return {"pasted megabyte", text, TOutcome::Rejected, true};
     }
 
 private:
-    std::uint32_t Below(std::uint32_t bound) { return platform::DrawBelow(generator, bound); }
+    std::uint32_t Below(std::uint32_t bound) { return platform::DrawBelow(Generator, bound); }
 
     QString Pick(std::initializer_list<const char*> choices)
     {
@@ -137,7 +137,7 @@ private:
         return text + QChar(static_cast<char16_t>('g' + Below(17)));
     }
 
-    platform::TXoshiro256 generator;
+    platform::TXoshiro256 Generator;
 };
 
 // The start of a text for a failure message, control characters as codes.
@@ -179,46 +179,46 @@ private slots:
         acknowledger.start(0);
 
         const QRegularExpression shownFrequency(QStringLiteral("^(0|1|0,[0-9]{0,14}[1-9])$"));
-        TextMaker maker(20261215);
+        TTextMaker maker(20261215);
         std::map<std::string, int> clicksOfKind;
-        std::map<Outcome, int> clicksWithOutcome;
+        std::map<TOutcome, int> clicksWithOutcome;
         for (int clickNumber = 1; clickNumber <= 1000; ++clickNumber) {
-            const Click click = clickNumber % 500 == 250 ? maker.PastedMegabyte() : maker.Next();
-            ++clicksOfKind[click.kind];
-            ++clicksWithOutcome[click.outcome];
-            if (click.pasted) {
+            const TClick click = clickNumber % 500 == 250 ? maker.PastedMegabyte() : maker.Next();
+            ++clicksOfKind[click.Kind];
+            ++clicksWithOutcome[click.Outcome];
+            if (click.Pasted) {
                 edit->selectAll();
-                QGuiApplication::clipboard()->setText(click.text);
+                QGuiApplication::clipboard()->setText(click.Text);
                 QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
-                edit->setText(click.text);
+                edit->setText(click.Text);
             }
             const QString typed = edit->text();
             const QString where = QStringLiteral("click %1 (%2), text \"%3\"")
                                       .arg(clickNumber)
-                                      .arg(QString::fromLatin1(click.kind), Printable(click.text));
-            const QString arrived = click.pasted ? click.text.left(LongestEditText) : click.text;
+                                      .arg(QString::fromLatin1(click.Kind), Printable(click.Text));
+            const QString arrived = click.Pasted ? click.Text.left(LongestEditText) : click.Text;
             QVERIFY2(typed == arrived, qPrintable(where + " arrived as " + Printable(typed)));
             const QString resultBefore = result->text();
             boxTexts.clear();
 
             QTest::mouseClick(start, Qt::LeftButton);
 
-            switch (click.outcome) {
-            case Outcome::Result:
+            switch (click.Outcome) {
+            case TOutcome::Result:
                 QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
                 QVERIFY2(shownFrequency.match(result->text()).hasMatch(),
                          qPrintable(where + " shows " + result->text()));
                 break;
-            case Outcome::ZeroResult:
+            case TOutcome::ZeroResult:
                 QVERIFY2(boxTexts.isEmpty(), qPrintable(where));
                 QVERIFY2(result->text() == QStringLiteral("0"), qPrintable(where + " shows " + result->text()));
                 break;
-            case Outcome::InvalidOperation:
+            case TOutcome::InvalidOperation:
                 QVERIFY2(boxTexts == QStringList{QStringLiteral("Ungültige Gleitkommaoperation.")}, qPrintable(where));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));
                 break;
-            case Outcome::Rejected: {
+            case TOutcome::Rejected: {
                 // A NUL shows as the symbol for null: the message travels as a C string.
                 const QString shownText = QString(typed).replace(QChar(0), QChar(0x2400));
                 const QString message =
@@ -243,8 +243,8 @@ private slots:
         for (const auto& [kind, count] : clicksOfKind)
             qInfo("%4d clicks: %s", count, kind.c_str());
         qInfo("%4d results, %d zero results, %d invalid-operation boxes, %d rejection boxes",
-              clicksWithOutcome[Outcome::Result], clicksWithOutcome[Outcome::ZeroResult],
-              clicksWithOutcome[Outcome::InvalidOperation], clicksWithOutcome[Outcome::Rejected]);
+              clicksWithOutcome[TOutcome::Result], clicksWithOutcome[TOutcome::ZeroResult],
+              clicksWithOutcome[TOutcome::InvalidOperation], clicksWithOutcome[TOutcome::Rejected]);
     }
 };
 

@@ -1,9 +1,3 @@
-#include "app/application.h"
-#include "app/error_box.h"
-#include "window/form1.h"
-#include "window/grapheme_cut.h"
-#include "window/tests/gui_test.h"
-
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
@@ -15,6 +9,12 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include "app/application.h"
+#include "app/error_box.h"
+#include "window/form1.h"
+#include "window/grapheme_cut.h"
+#include "window/tests/gui_test.h"
 
 namespace {
 
@@ -34,20 +34,20 @@ QString ShortenedRejection(const QString& text)
 }
 
 // What a box shows on the screen, read while it is open.
-struct BoxOnScreen {
-    QString caption;
-    QString text;  // without the zero-width spaces where it may wrap
-    bool lineBreaks = false;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    qsizetype buttons = 0;
-    Qt::WindowModality modality = Qt::NonModal;
-    QRect frame;
-    QRect okButton;
-    bool textFits = false;
+struct TBoxOnScreen {
+    QString Caption;
+    QString Text;  // without the zero-width spaces where it may wrap
+    bool LineBreaks = false;
+    Qt::TextFormat Format = Qt::AutoText;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    qsizetype Buttons = 0;
+    Qt::WindowModality Modality = Qt::NonModal;
+    QRect Frame;
+    QRect OkButton;
+    bool TextFits = false;
 };
 
-BoxOnScreen Read(const QMessageBox& box)
+TBoxOnScreen Read(const QMessageBox& box)
 {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
@@ -70,12 +70,12 @@ BoxOnScreen Read(const QMessageBox& box)
 class ApplicationTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> Form;
 
     template <typename Control>
     Control* Find(const char* name)
     {
-        return FindControl<Control>(*form, name);
+        return FindControl<Control>(*Form, name);
     }
 
     void RunWithCount(const QString& count)
@@ -91,15 +91,15 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>(QLocale(QLocale::German, QLocale::Germany));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Form = std::make_unique<TForm1>(QLocale(QLocale::German, QLocale::Germany));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
     void cleanup()
     {
         TErrorBox::TakeAnswered();
-        form.reset();
+        Form.reset();
     }
 
     void errorsAreReportedOnceAndTheWindowStaysUsable_data()
@@ -201,7 +201,7 @@ private slots:
             QCOMPARE(edit->text(), count);
         }
 
-        QList<BoxOnScreen> shown;
+        QList<TBoxOnScreen> shown;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&shown] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -215,19 +215,19 @@ private slots:
         closer.stop();
 
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].caption, QStringLiteral("geschenk-simulation"));
-        QCOMPARE(shown[0].text, message);
-        QVERIFY(!shown[0].lineBreaks);
-        QCOMPARE(shown[0].format, Qt::PlainText);
-        QCOMPARE(shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(shown[0].buttons, 1);
-        QCOMPARE(shown[0].modality, Qt::ApplicationModal);
-        QVERIFY(shown[0].textFits);
-        const QRect screen = form->screen()->availableGeometry();
+        QCOMPARE(shown[0].Caption, QStringLiteral("geschenk-simulation"));
+        QCOMPARE(shown[0].Text, message);
+        QVERIFY(!shown[0].LineBreaks);
+        QCOMPARE(shown[0].Format, Qt::PlainText);
+        QCOMPARE(shown[0].Icon, QMessageBox::Critical);
+        QCOMPARE(shown[0].Buttons, 1);
+        QCOMPARE(shown[0].Modality, Qt::ApplicationModal);
+        QVERIFY(shown[0].TextFits);
+        const QRect screen = Form->screen()->availableGeometry();
         QCOMPARE(screen, QRect(0, 0, 640, 480));
-        QVERIFY2(screen.contains(shown[0].frame), qPrintable(QDebug::toString(shown[0].frame)));
-        QVERIFY2(screen.contains(shown[0].okButton), qPrintable(QDebug::toString(shown[0].okButton)));
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QVERIFY2(screen.contains(shown[0].Frame), qPrintable(QDebug::toString(shown[0].Frame)));
+        QVERIFY2(screen.contains(shown[0].OkButton), qPrintable(QDebug::toString(shown[0].OkButton)));
+        QTRY_COMPARE(QApplication::activeWindow(), Form.get());
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
     }
 
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(buttonTextDuringBox, buttonText);
         QCOMPARE(startClicks.size(), 1);
         QCOMPARE(quitClicks.size(), 0);
-        QVERIFY(form->isEnabled());
+        QVERIFY(Form->isEnabled());
         QCOMPARE(start->palette().color(QPalette::Disabled, QPalette::ButtonText),
                  QApplication::palette(start).color(QPalette::Disabled, QPalette::ButtonText));
 
@@ -290,7 +290,7 @@ private slots:
 
     void theWindowFitsASmallScreenAndScrolls()
     {
-        QTRY_COMPARE(form->frameGeometry(), QRect(0, 0, 640, 480));
+        QTRY_COMPARE(Form->frameGeometry(), QRect(0, 0, 640, 480));
         auto* area = Find<QScrollArea>("ClientArea");
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());

@@ -1,12 +1,12 @@
-#include "app/application.h"
-#include "app/toolkit_translations.h"
-#include "window/form1.h"
-#include "window/tests/gui_test.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include "app/application.h"
+#include "app/toolkit_translations.h"
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/extended_division.h"
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -8,22 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/extended_division.h"
 #include "platform/xoshiro256.h"
 
 namespace {
 
-using Limits = std::numeric_limits<std::int32_t>;
+using TLimits = std::numeric_limits<std::int32_t>;
 
 TEST(DivideExtended, GivesTheX87QuotientRoundedToDouble)
 {
-    struct Case {
-        std::int32_t dividend;
-        std::int32_t divisor;
-        double quotient;
+    struct TCase {
+        std::int32_t Dividend;
+        std::int32_t Divisor;
+        double Quotient;
     };
     // The first rows round differently when divided in double precision
     // (or in quad precision, as long double is on arm64).
-    const Case cases[] = {
+    const TCase cases[] = {
         {1312, 2067, 0.63473633284954034},  // double: ...045
         {-929133610, -1874307949, 0.49572089287447185},
         {38079519, -1649238223, -0.023089156235254198},
@@ -32,13 +31,13 @@ TEST(DivideExtended, GivesTheX87QuotientRoundedToDouble)
         {63, 100, 0.63},
         {2, 3, 0.66666666666666663},
         {1, 1, 1.0},
-        {Limits::max(), 1, 2147483647.0},
-        {Limits::min(), -1, 2147483648.0},
-        {Limits::min(), 1, -2147483648.0},
-        {1, Limits::max(), 4.6566128752457969e-10},
-        {-1, Limits::min(), 4.6566128730773926e-10},
-        {Limits::max(), Limits::min(), -0.99999999953433871},
-        {Limits::max() - 1, Limits::max(), 0.99999999953433871},
+        {TLimits::max(), 1, 2147483647.0},
+        {TLimits::min(), -1, 2147483648.0},
+        {TLimits::min(), 1, -2147483648.0},
+        {1, TLimits::max(), 4.6566128752457969e-10},
+        {-1, TLimits::min(), 4.6566128730773926e-10},
+        {TLimits::max(), TLimits::min(), -0.99999999953433871},
+        {TLimits::max() - 1, TLimits::max(), 0.99999999953433871},
     };
     for (const auto& [dividend, divisor, quotient] : cases) {
         EXPECT_EQ(platform::DivideExtended(dividend, divisor), quotient) << dividend << " / " << divisor;

@@ -1,15 +1,15 @@
-#include "platform/float_to_text.h"
-
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "platform/float_to_text.h"
+
 namespace {
 
-struct Case {
-    double value;
-    const char* comma;  // as shown with a comma as the decimal separator
+struct TCase {
+    double Value;
+    const char* Comma;  // as shown with a comma as the decimal separator
 };
 
 std::string Describe(double value)
@@ -22,7 +22,7 @@ std::string Describe(double value)
 
 TEST(FloatToText, FormatsWithFifteenSignificantDigits)
 {
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.0, "0"},
         {-0.0, "0"},
         {1.0, "1"},

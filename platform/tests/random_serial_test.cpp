@@ -2,10 +2,10 @@
 // below PersonCount, from fixed seeds, must spread evenly over all 400
 // combinations, for consecutive draws and for neighbouring streams.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "platform/random.h"
 #include "platform/tests/statistics.h"
@@ -13,17 +13,17 @@
 
 namespace {
 
-constexpr std::uint32_t drawRange = 20;  // a trial's draws are below the number of persons
+constexpr std::uint32_t DrawRange = 20;  // a trial's draws are below the number of persons
 
 TEST(RandomSerial, ConsecutiveDrawsOfTheSharedGenerator)
 {
     for (const std::uint64_t seed : {1ULL, 20261215ULL}) {
         platform::SeedRandom(seed);
         const auto drawTwo = [] {
-            return std::pair{platform::RandomBelow(drawRange), platform::RandomBelow(drawRange)};
+            return std::pair{platform::RandomBelow(DrawRange), platform::RandomBelow(DrawRange)};
         };
-        const auto result = SerialChiSquare(drawRange, drawTwo);
-        EXPECT_LT(result.chiSquare, result.critical) << "seed " << seed;
+        const auto result = SerialChiSquare(DrawRange, drawTwo);
+        EXPECT_LT(result.Statistic, result.Critical) << "seed " << seed;
     }
 }
 
@@ -36,10 +36,10 @@ TEST(RandomSerial, EachStreamAgainstTheNextStreamTaken)
         auto next = platform::TakeRandomStream();
         auto first = stream;
         auto second = next;
-        const auto result = SerialChiSquare(drawRange, [&] {
-            return std::pair{platform::DrawBelow(first, drawRange), platform::DrawBelow(second, drawRange)};
+        const auto result = SerialChiSquare(DrawRange, [&] {
+            return std::pair{platform::DrawBelow(first, DrawRange), platform::DrawBelow(second, DrawRange)};
         });
-        EXPECT_LT(result.chiSquare, result.critical) << "stream " << k << " against stream " << k + 1;
+        EXPECT_LT(result.Statistic, result.Critical) << "stream " << k << " against stream " << k + 1;
         stream = next;
     }
 }

@@ -1,22 +1,21 @@
-#include "platform/random.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/random.h"
 #include "platform/tests/statistics.h"
 #include "platform/xoshiro256.h"
 
 namespace {
 
-constexpr std::uint32_t bound = 20;
+constexpr std::uint32_t Bound = 20;
 
 // Hands out prepared 64-bit outputs, so that the rejection step can be seen.
-struct ScriptedGenerator {
-    std::vector<std::uint64_t> outputs;
-    std::size_t used = 0;
-    std::uint64_t Next() { return outputs.at(used++); }
+struct TScriptedGenerator {
+    std::vector<std::uint64_t> Outputs;
+    std::size_t Used = 0;
+    std::uint64_t Next() { return Outputs.at(Used++); }
 };
 
 std::uint64_t High(std::uint32_t word)
@@ -28,12 +27,12 @@ TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
 {
     // 2^32 mod 20 = 16: the inputs whose product leaves a remainder below 16
     // are drawn again; a remainder of 16 or more is kept.
-    struct Case {
-        std::vector<std::uint64_t> outputs;
-        std::uint32_t result;
-        std::size_t used;
+    struct TCase {
+        std::vector<std::uint64_t> Outputs;
+        std::uint32_t Result;
+        std::size_t Used;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{High(0xFFFFFFFF)}, 19, 1},                                   // remainder 2^32 - 20
         {{High(0x0CCCCCCC)}, 0, 1},                                    // remainder 2^32 - 16
         {{High(0x33333334)}, 4, 1},                                    // remainder 16, the lowest kept
@@ -44,22 +43,22 @@ TEST(DrawBelow, RejectsTheInputsThatWouldFavourLowResults)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
-        ScriptedGenerator generator{cases[i].outputs};
-        EXPECT_EQ(platform::DrawBelow(generator, bound), cases[i].result);
-        EXPECT_EQ(generator.used, cases[i].used);
+        TScriptedGenerator generator{cases[i].Outputs};
+        EXPECT_EQ(platform::DrawBelow(generator, Bound), cases[i].Result);
+        EXPECT_EQ(generator.Used, cases[i].Used);
     }
 }
 
 TEST(DrawBelow, IsUniformOverTwentyValues)
 {
     auto generator = platform::TXoshiro256::FromSeed(20241215);
-    constexpr int draws = 2'000'000;
-    std::vector<std::int64_t> counts(bound);
-    for (int i = 0; i < draws; ++i) {
-        ++counts.at(platform::DrawBelow(generator, bound));
+    constexpr int DrawCount = 2'000'000;
+    std::vector<std::int64_t> counts(Bound);
+    for (int i = 0; i < DrawCount; ++i) {
+        ++counts.at(platform::DrawBelow(generator, Bound));
     }
-    const std::vector<double> expected(bound, double{draws} / bound);
-    EXPECT_LT(ChiSquare(counts, expected), ChiSquareCritical(bound - 1));
+    const std::vector<double> expected(Bound, double{DrawCount} / Bound);
+    EXPECT_LT(ChiSquare(counts, expected), ChiSquareCritical(Bound - 1));
 }
 
 TEST(Xoshiro256, JumpedStreamsDiffer)
@@ -67,7 +66,7 @@ TEST(Xoshiro256, JumpedStreamsDiffer)
     auto first = platform::TXoshiro256::FromSeed(7);
     auto second = first;
     second.Jump();
-    EXPECT_NE(first.state, second.state);
+    EXPECT_NE(first.State, second.State);
     int equalOutputs = 0;
     for (int i = 0; i < 1000; ++i) {
         equalOutputs += first.Next() == second.Next();
@@ -79,7 +78,7 @@ std::vector<std::uint32_t> Draws(int count)
 {
     std::vector<std::uint32_t> draws;
     for (int i = 0; i < count; ++i) {
-        draws.push_back(platform::RandomBelow(bound));
+        draws.push_back(platform::RandomBelow(Bound));
     }
     return draws;
 }

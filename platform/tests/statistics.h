@@ -30,21 +30,21 @@ inline double ChiSquareCritical(std::size_t degreesOfFreedom)
 
 // Serial test: a million pairs of draws below `range` from drawPair, spread
 // over the range x range combinations; the statistic and its critical value.
-struct SerialResult {
-    double chiSquare;
-    double critical;
+struct TSerialResult {
+    double Statistic;
+    double Critical;
 };
 
 template <typename DrawPair>
-SerialResult SerialChiSquare(std::uint32_t range, DrawPair drawPair)
+TSerialResult SerialChiSquare(std::uint32_t range, DrawPair drawPair)
 {
-    constexpr int pairs = 1000000;
+    constexpr int Pairs = 1000000;
     std::vector<std::int64_t> observed(range * range);
-    for (int i = 0; i < pairs; ++i) {
+    for (int i = 0; i < Pairs; ++i) {
         const auto [first, second] = drawPair();
         ++observed[first * range + second];
     }
-    const std::vector<double> expected(observed.size(), double{pairs} / static_cast<double>(observed.size()));
+    const std::vector<double> expected(observed.size(), double{Pairs} / static_cast<double>(observed.size()));
     return {ChiSquare(observed, expected), ChiSquareCritical(observed.size() - 1)};
 }
 

@@ -1,22 +1,21 @@
-#include "platform/text_to_integer.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors.h"
+#include "platform/text_to_integer.h"
 
 namespace {
 
-struct Accepted {
-    std::string text;
-    std::int32_t value;
+struct TAccepted {
+    std::string Text;
+    std::int32_t Value;
 };
 
 TEST(TextToInt32, AcceptsTheDocumentedSyntax)
 {
-    const Accepted cases[] = {
+    const TAccepted cases[] = {
         {"100", 100},
         {"  250", 250},
         {"+7", 7},

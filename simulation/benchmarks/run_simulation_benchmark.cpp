@@ -1,8 +1,6 @@
 // The run against a straightforward loop over the same trials, side by side
 // in one process, with the ratio of their times per trial. See the README.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -10,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/random.h"
 #include "simulation/lane_kernels.h"

@@ -1,5 +1,3 @@
-#include "simulation/lane_kernels.h"
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +5,7 @@
 #include "platform/random.h"
 #include "platform/tests/statistics.h"
 #include "simulation/lane_byte_rule.h"
+#include "simulation/lane_kernels.h"
 #include "simulation/lane_model.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
@@ -83,7 +82,7 @@ TEST(PrepareLanes, SharesTheTrialsEvenlyOverTheStreamsTakenFromTheSeed)
 
     platform::SeedRandom(5);
     for (int stream = 0; stream < StreamCount; ++stream) {
-        EXPECT_EQ(lanes.Stream(stream).state, platform::TakeRandomStream().state) << "stream " << stream;
+        EXPECT_EQ(lanes.Stream(stream).State, platform::TakeRandomStream().State) << "stream " << stream;
     }
 }
 

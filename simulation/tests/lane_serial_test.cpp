@@ -2,11 +2,11 @@
 // a lane, between the two lanes of one stream and between neighbouring
 // streams.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/random.h"
 #include "platform/tests/statistics.h"
@@ -45,7 +45,7 @@ TEST(LaneSerial, ConsecutiveLotsOfALane)
     for (const int lane : {0, 1, LaneCount - 1}) {
         TLaneBytes bytes(lanes, lane);
         const auto result = SerialChiSquare(LotRange, [&] { return std::pair{DrawLot(bytes), DrawLot(bytes)}; });
-        EXPECT_LT(result.chiSquare, result.critical) << "lane " << lane;
+        EXPECT_LT(result.Statistic, result.Critical) << "lane " << lane;
     }
 }
 
@@ -58,7 +58,7 @@ TEST(LaneSerial, LanesOfOneStreamAndOfNeighbouringStreams)
         TLaneBytes secondBytes(lanes, second);
         const auto drawPair = [&] { return std::pair{DrawLot(firstBytes), DrawLot(secondBytes)}; };
         const auto result = SerialChiSquare(LotRange, drawPair);
-        EXPECT_LT(result.chiSquare, result.critical) << "lane " << first << " against lane " << second;
+        EXPECT_LT(result.Statistic, result.Critical) << "lane " << first << " against lane " << second;
     }
 }
 

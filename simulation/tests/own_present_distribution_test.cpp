@@ -1,12 +1,12 @@
 // The number of persons who draw their own present, counted over a million
 // trials, against its exact law for random permutations of PersonCount.
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/random.h"
 #include "platform/tests/statistics.h"

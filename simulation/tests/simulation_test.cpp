@@ -1,15 +1,14 @@
-#include "simulation/simulation.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/tests/statistics.h"
+#include "simulation/simulation.h"
 
 namespace {
 

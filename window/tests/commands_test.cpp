@@ -1,14 +1,13 @@
-#include "window/commands.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/errors.h"
 #include "simulation/simulation.h"
+#include "window/commands.h"
 
 namespace {
 

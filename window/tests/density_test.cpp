@@ -1,32 +1,32 @@
-#include "window/form1.h"
-#include "window/tests/gui_test.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "window/form1.h"
+#include "window/tests/gui_test.h"
+
 // Run at 120 dpi: the form font grows from 11 to 14 px, where "0" measures
 // 16 px instead of the designed 13, so every control scales by 16/13.
 class DensityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> Form;
 
 private slots:
     void initTestCase()
     {
-        form = std::make_unique<TForm1>();
-        QCOMPARE(form->logicalDpiY(), 120);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Form = std::make_unique<TForm1>();
+        QCOMPARE(Form->logicalDpiY(), 120);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     }
 
     void formFontFollowsTheDensity()
     {
-        QCOMPARE(form->font().pixelSize(), 14);
-        QCOMPARE(QFontMetrics(form->font()).height(), 16);
+        QCOMPARE(Form->font().pixelSize(), 14);
+        QCOMPARE(QFontMetrics(Form->font()).height(), 16);
     }
 
     void controlsScaleByTheMeasuredTextHeight_data()
@@ -50,7 +50,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(int, pixels);
-        auto* control = form->findChild<QWidget*>(name);
+        auto* control = Form->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->font().pixelSize(), pixels);
         if (qobject_cast<QLabel*>(control)) {
@@ -63,8 +63,8 @@ private slots:
 
     void outerSizeStaysAndTheClientScrolls()
     {
-        QCOMPARE(form->frameGeometry().size(), QSize(859, 601));
-        auto* area = form->findChild<QScrollArea*>("ClientArea");
+        QCOMPARE(Form->frameGeometry().size(), QSize(859, 601));
+        auto* area = Form->findChild<QScrollArea*>("ClientArea");
         QVERIFY(area->horizontalScrollBar()->isVisible());
         QCOMPARE(area->horizontalScrollBar()->maximum(), 1025 - area->viewport()->width());
     }

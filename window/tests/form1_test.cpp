@@ -1,10 +1,3 @@
-#include "window/form1.h"
-#include "platform/tests/statistics.h"
-#include "simulation/simulation.h"
-#include "window/decimal_separator.h"
-#include "window/frame_placement.h"
-#include "window/tests/gui_test.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +17,13 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+
+#include "platform/tests/statistics.h"
+#include "simulation/simulation.h"
+#include "window/decimal_separator.h"
+#include "window/form1.h"
+#include "window/frame_placement.h"
+#include "window/tests/gui_test.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ QString TextOf(const QWidget* control)
 }
 
 // Counts the close requests a widget receives.
-class CloseCounter : public QObject {
+class TCloseCounter : public QObject {
 public:
-    int closes = 0;
+    int Closes = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        closes += event->type() == QEvent::Close;
+        Closes += event->type() == QEvent::Close;
         return false;
     }
 };
@@ -66,37 +66,37 @@ protected:
 class Form1Test : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> Form;
 
     template <typename Control>
     Control* Find(const char* name)
     {
-        return FindControl<Control>(*form, name);
+        return FindControl<Control>(*Form, name);
     }
 
     void ShowForm(const QLocale& locale = QLocale(QLocale::German, QLocale::Germany))
     {
-        form = std::make_unique<TForm1>(locale);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Form = std::make_unique<TForm1>(locale);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
 
 private slots:
-    void cleanup() { form.reset(); }
+    void cleanup() { Form.reset(); }
 
     void window()
     {
         ShowForm();
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Simulation"));
-        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(QFontMetrics(form->font()).height(), 13);
-        QCOMPARE(form->frameGeometry(), QRect(289, 141, 859, 601));
+        QCOMPARE(Form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("Simulation"));
+        QCOMPARE(QFontInfo(Form->font()).pixelSize(), 11);
+        QCOMPARE(QFontInfo(Form->font()).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontMetrics(Form->font()).height(), 13);
+        QCOMPARE(Form->frameGeometry(), QRect(289, 141, 859, 601));
         // The offscreen platform frames a window by 2 px on each side.
-        QCOMPARE(form->geometry(), QRect(291, 143, 855, 597));
+        QCOMPARE(Form->geometry(), QRect(291, 143, 855, 597));
         QCOMPARE(Find<QWidget>("Client")->backgroundRole(), QPalette::Button);
     }
 
@@ -392,7 +392,7 @@ private slots:
         QTest::keyClick(Find<QLineEdit>("Edit_AnzahlVersuche"), Qt::Key(key), modifiers);
         QCOMPARE(startClicks.count(), clicks);
         QCOMPARE(quitClicks.count(), 0);
-        QVERIFY(form->isVisible());
+        QVERIFY(Form->isVisible());
     }
 
     void arrowsOnButtonsFollowTheTabOrder_data()
@@ -472,16 +472,16 @@ private slots:
         auto* area = Find<QScrollArea>("ClientArea");
 
         // The area has no frame: its viewport is the whole client of the window.
-        form->resize(833, 466);
+        Form->resize(833, 466);
         QTRY_COMPARE(area->viewport()->size(), QSize(833, 466));
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
 
         // The window has no minimum size.
-        form->resize(1, 1);
-        QTRY_COMPARE(form->size(), QSize(1, 1));
+        Form->resize(1, 1);
+        QTRY_COMPARE(Form->size(), QSize(1, 1));
 
-        form->resize(600, 300);
+        Form->resize(600, 300);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
         QCOMPARE(area->horizontalScrollBar()->maximum(), 833 - area->viewport()->width());
@@ -511,14 +511,14 @@ private slots:
     void beendenEndsTheEventLoopWithStatusZeroWithoutACloseRequest()
     {
         ShowForm();
-        CloseCounter closeCounter;
-        form->installEventFilter(&closeCounter);
+        TCloseCounter closeCounter;
+        Form->installEventFilter(&closeCounter);
         QEventLoop loop;
         QTimer::singleShot(0, this, [this] { QTest::mouseClick(Find<QPushButton>("Button_Beenden"), Qt::LeftButton); });
         // Ends the loop with another status only if the click did not.
         QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
         QCOMPARE(loop.exec(), 0);
-        QCOMPARE(closeCounter.closes, 0);
+        QCOMPARE(closeCounter.Closes, 0);
     }
 };
 

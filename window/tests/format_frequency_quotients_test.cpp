@@ -1,11 +1,11 @@
 // FormatFrequency over whole families of the quotients a run can produce,
 // against an exact computation of the two-stage rounding in integers.
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/extended_division.h"
 #include "platform/xoshiro256.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;  // a GCC and clang extension, hence the marker
+__extension__ typedef unsigned __int128 TUint128;  // a GCC and clang extension, hence the marker
 
 constexpr std::uint64_t TenTo(int power)
 {
@@ -26,13 +26,13 @@ constexpr std::uint64_t TenTo(int power)
 // 15 significant digits d1..d15 of a value in (0, 1] and the exponent E with
 // value ~ 0.d1...d15 x 10^E, by the two-stage rounding; and whether rounding
 // the exact value once to 15 digits would have given other digits.
-struct Rounded {
-    std::uint64_t digits15;
-    int exponent;
-    bool differsFromSingleRounding;
+struct TRounded {
+    std::uint64_t Digits15;
+    int Exponent;
+    bool DiffersFromSingleRounding;
 };
 
-Rounded RoundExactly(double value)
+TRounded RoundExactly(double value)
 {
     // The double is exactly mantissa / 2^shift.
     const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -43,13 +43,13 @@ Rounded RoundExactly(double value)
     // value x 10^scale = mantissa x 5^scale / 2^(shift - scale): find the scale
     // that leaves 18 digits before the point.
     int scale = 17;
-    u128 scaled;
+    TUint128 scaled;
     int dropped;
     for (;; ++scale) {
         std::uint64_t fivePower = 1;
         for (int i = 0; i < scale; ++i)
             fivePower *= 5;
-        scaled = u128{mantissa} * fivePower;
+        scaled = TUint128{mantissa} * fivePower;
         dropped = shift - scale;
         if ((scaled >> dropped) >= TenTo(17))
             break;
@@ -58,8 +58,8 @@ Rounded RoundExactly(double value)
 
     // Stage 1: to 18 digits, ties to even.
     auto digits18 = static_cast<std::uint64_t>(scaled >> dropped);
-    const u128 remainder = scaled - (u128{digits18} << dropped);
-    const u128 half = u128{1} << (dropped - 1);
+    const TUint128 remainder = scaled - (TUint128{digits18} << dropped);
+    const TUint128 half = TUint128{1} << (dropped - 1);
     if (remainder > half || (remainder == half && digits18 % 2 == 1))
         ++digits18;
     if (digits18 == TenTo(18)) {
@@ -76,7 +76,7 @@ Rounded RoundExactly(double value)
     }
 
     // The single rounding, to compare: half up from the exact value.
-    const u128 unit = u128{1000} << dropped;
+    const TUint128 unit = TUint128{1000} << dropped;
     auto single = static_cast<std::uint64_t>(scaled / unit + (2 * (scaled % unit) >= unit ? 1 : 0));
     if (single == TenTo(15))
         single = TenTo(14);
@@ -88,15 +88,15 @@ std::string ExpectedText(double value, char separator)
 {
     if (value == 0)
         return "0";
-    const Rounded r = RoundExactly(value);
-    std::string digits = std::to_string(r.digits15);
+    const TRounded r = RoundExactly(value);
+    std::string digits = std::to_string(r.Digits15);
     digits.erase(digits.find_last_not_of('0') + 1);
-    if (r.exponent < -3) {
+    if (r.Exponent < -3) {
         const std::string fraction = digits.size() > 1 ? separator + digits.substr(1) : "";
-        return digits.substr(0, 1) + fraction + "E" + std::to_string(r.exponent - 1);
+        return digits.substr(0, 1) + fraction + "E" + std::to_string(r.Exponent - 1);
     }
-    if (r.exponent <= 0)
-        return "0" + std::string(1, separator) + std::string(-r.exponent, '0') + digits;
+    if (r.Exponent <= 0)
+        return "0" + std::string(1, separator) + std::string(-r.Exponent, '0') + digits;
     // A value of at most 1 has E = 1 only for 1 itself.
     return digits;
 }
@@ -107,20 +107,20 @@ double Quotient(std::int64_t hits, std::int64_t trials)
     return platform::DivideExtended(static_cast<std::int32_t>(hits), static_cast<std::int32_t>(trials));
 }
 
-struct FamilyCheck {
-    std::int64_t quotients = 0;
-    std::int64_t doubleRoundingCases = 0;
-    int failures = 0;
+struct TFamilyCheck {
+    std::int64_t Quotients = 0;
+    std::int64_t DoubleRoundingCases = 0;
+    int Failures = 0;
 
     void Check(std::int64_t hits, std::int64_t trials)
     {
         const double value = Quotient(hits, trials);
-        ++quotients;
-        if (value != 0 && RoundExactly(value).differsFromSingleRounding)
-            ++doubleRoundingCases;
+        ++Quotients;
+        if (value != 0 && RoundExactly(value).DiffersFromSingleRounding)
+            ++DoubleRoundingCases;
         const std::string expected = ExpectedText(value, ',');
         const std::string shown = FormatFrequency(value, ',');
-        if (shown != expected && ++failures <= 10) {
+        if (shown != expected && ++Failures <= 10) {
             ADD_FAILURE() << hits << " / " << trials << ": shown " << shown << ", expected " << expected;
         }
     }
@@ -128,33 +128,33 @@ struct FamilyCheck {
 
 TEST(FormatFrequencyQuotients, EveryQuotientOfUpTo2000Trials)
 {
-    FamilyCheck check;
+    TFamilyCheck check;
     for (std::int64_t trials = 1; trials <= 2000; ++trials) {
         for (std::int64_t hits = 0; hits <= trials; ++hits)
             check.Check(hits, trials);
     }
-    EXPECT_EQ(check.failures, 0);
-    EXPECT_EQ(check.quotients, 2003000);  // 2 + 3 + ... + 2001
+    EXPECT_EQ(check.Failures, 0);
+    EXPECT_EQ(check.Quotients, 2003000);  // 2 + 3 + ... + 2001
     // The families must include quotients that only the two-stage rounding gets right.
-    EXPECT_GT(check.doubleRoundingCases, 0);
-    RecordProperty("doubleRoundingCases", std::to_string(check.doubleRoundingCases));
+    EXPECT_GT(check.DoubleRoundingCases, 0);
+    RecordProperty("doubleRoundingCases", std::to_string(check.DoubleRoundingCases));
 }
 
 TEST(FormatFrequencyQuotients, RandomQuotientsOfLargerRuns)
 {
     // Trial counts spread over every order of magnitude up to the largest 32-bit count.
     auto generator = platform::TXoshiro256::FromSeed(20261215);
-    FamilyCheck check;
+    TFamilyCheck check;
     for (int i = 0; i < 1000000; ++i) {
         const int bits = 11 + static_cast<int>(platform::DrawBelow(generator, 21));
         const auto span = static_cast<std::uint32_t>((std::int64_t{1} << bits) - 2001);
         const std::int64_t trials = 2001 + platform::DrawBelow(generator, span);
-        const std::int64_t hits = static_cast<std::int64_t>((u128{generator.Next()} * (trials + 1)) >> 64);
+        const std::int64_t hits = static_cast<std::int64_t>((TUint128{generator.Next()} * (trials + 1)) >> 64);
         check.Check(hits, trials);
     }
-    EXPECT_EQ(check.failures, 0);
-    EXPECT_GT(check.doubleRoundingCases, 0);
-    RecordProperty("doubleRoundingCases", std::to_string(check.doubleRoundingCases));
+    EXPECT_EQ(check.Failures, 0);
+    EXPECT_GT(check.DoubleRoundingCases, 0);
+    RecordProperty("doubleRoundingCases", std::to_string(check.DoubleRoundingCases));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/start_up.h"
-
 #include <QWidget>
 #include <QtTest>
+
+#include "app/start_up.h"
 
 // The control `name` on `form`; a missing one ends the test run.
 template <typename Control>
