@@ -186,6 +186,41 @@ class WaylandTest(unittest.TestCase):
                  lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
         self.assertEqual(text_of(self.result), shown)
 
+    def test_while_a_box_shows_the_buttons_offer_no_action(self):
+        self.enter_count("abc")
+        self.press_without_waiting(self.start)
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        # The window behind the box is disabled: a screen reader can press neither button.
+        for button in (self.start, self.quit):
+            action = button.queryAction()
+            self.assertNotIn("Press", [action.getName(i) for i in range(action.nActions)])
+        self.press(wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON)))
+        wait_for("the error box to close",
+                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+
+        self.enter_count("1000")
+        self.press(self.start)
+        self.wait_for_frequency()
+        self.assertIsNone(self.program.poll())
+
+    def test_the_app_id_names_the_menu_entry(self):
+        # A compositor finds the window's menu entry and icon by its app id.
+        trace = os.path.join(session.runtime_dir, "protocol.log")
+        with open(trace, "w") as log:
+            traced = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=log,
+                                      env=dict(os.environ, QT_QPA_PLATFORM="wayland",
+                                               WAYLAND_DEBUG="client"))
+        try:
+            with open(trace, encoding="utf-8", errors="replace") as log:
+                app_id = wait_for("the window's app id",
+                                  lambda: re.search(r'set_app_id\("([^"]*)"\)', log.read()))
+        finally:
+            traced.kill()
+            traced.wait(timeout=TIMEOUT)
+        entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop",
+                             app_id.group(1) + ".desktop")
+        self.assertTrue(os.path.isfile(entry), f"no menu entry {entry}")
+
     def test_beenden_exits_with_status_0(self):
         self.press_without_waiting(self.quit)
         try:
