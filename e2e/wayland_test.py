@@ -8,7 +8,9 @@ the editable-text interface and presses buttons through the action
 interface. The session bus, the compositor and the accessibility bus all
 live in a private runtime directory.
 
-    /usr/bin/python3 wayland_test.py PROGRAM
+    /usr/bin/python3 wayland_test.py PROGRAM APP_ID
+
+APP_ID is the name of the program's menu entry, without ".desktop".
 """
 
 import os
@@ -25,6 +27,7 @@ from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, 
                            find, rejection, text_of)
 
 PROGRAM = ""
+APP_ID = ""
 WAYLAND_SOCKET = "wayland-geschenk"
 # Read only when the program is built with the sanitizers.
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland_leaks.supp")
@@ -217,9 +220,7 @@ class WaylandTest(unittest.TestCase):
         finally:
             traced.kill()
             traced.wait(timeout=TIMEOUT)
-        entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop",
-                             app_id.group(1) + ".desktop")
-        self.assertTrue(os.path.isfile(entry), f"no menu entry {entry}")
+        self.assertEqual(app_id.group(1), APP_ID)
 
     def test_beenden_exits_with_status_0(self):
         self.press_without_waiting(self.quit)
@@ -230,8 +231,8 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv[1])
+    PROGRAM, APP_ID = os.path.abspath(sys.argv[1]), sys.argv[2]
     # pyatspi's own deprecation warnings would bury the report.
-    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2, warnings="ignore")
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
