@@ -37,7 +37,7 @@ std::unique_ptr<Application> StartApplication(char* programName)
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
     // The menu entry's name: on Wayland the window's app id, by which the
     // desktop finds the entry and its icon for the window.
-    Application::setDesktopFileName(QStringLiteral("org.example.GeschenkSimulation"));
+    Application::setDesktopFileName(QStringLiteral(GESCHENK_APP_ID));
     InstallToolkitTranslations(QLocale::system());
     InstallFontSubstitutions();
     return application;

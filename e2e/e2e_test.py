@@ -284,7 +284,11 @@ class NoDisplayTest(unittest.TestCase):
         rows = (("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
                 ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
                 ("no compositor", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
-                 "die Anzeige „nirgends“ ist nicht erreichbar"))
+                 "die Anzeige „nirgends“ ist nicht erreichbar"),
+                # The display named is the one the platform tried, not the X server beside it.
+                ("no compositor, an X server", {"QT_QPA_PLATFORM": "wayland",
+                                                "DISPLAY": os.environ["DISPLAY"]},
+                 "die Anzeige „wayland-0“ ist nicht erreichbar"))
         for name, variables, reason in rows:
             with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
                 # The compositor's socket would be looked for in the runtime folder.
@@ -328,6 +332,24 @@ class StartTest(ProgramTest):
         wait_for("the result to be empty", lambda: text_of(self.result) == "")
         self.run_count("1000")
         self.wait_for_frequency()
+
+
+class PasteTest(ProgramTest):
+    def test_the_middle_button_pastes_the_selections_first_line(self):
+        memo = next(accessible for accessible in accessibility.descendants(self.window)
+                    if has_state(accessible, pyatspi.STATE_MULTI_LINE))
+        area = memo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # Dragging over the memo's first lines selects them, line breaks included.
+        run("xdotool", "mousemove", "--sync", str(area.x + 20), str(area.y + 12), "mousedown", "1",
+            "mousemove", "--sync", str(area.x + area.width // 2), str(area.y + area.height // 2),
+            "mouseup", "1")
+        wait_for("a selection over several lines", lambda: memo.queryText().getNSelections() == 1)
+        edit = self.count.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run("xdotool", "mousemove", "--sync", str(edit.x + edit.width // 2),
+            str(edit.y + edit.height // 2), "click", "2")
+        pasted = wait_for("the selection's first line in the count",
+                          lambda: text_of(self.count).endswith("Fragestellung:") and text_of(self.count))
+        self.assertNotIn("Personen", pasted)
 
 
 class EndTest(ProgramTest):

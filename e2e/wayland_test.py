@@ -8,7 +8,9 @@ the editable-text interface and presses buttons through the action
 interface. The session bus, the compositor and the accessibility bus all
 live in a private runtime directory.
 
-    /usr/bin/python3 wayland_test.py PROGRAM
+    /usr/bin/python3 wayland_test.py PROGRAM APP_ID
+
+APP_ID is the name of the program's menu entry, without ".desktop".
 """
 
 import os
@@ -25,6 +27,7 @@ from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, 
                            find, rejection, text_of)
 
 PROGRAM = ""
+APP_ID = ""
 WAYLAND_SOCKET = "wayland-geschenk"
 # Read only when the program is built with the sanitizers.
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland_leaks.supp")
@@ -186,6 +189,39 @@ class WaylandTest(unittest.TestCase):
                  lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
         self.assertEqual(text_of(self.result), shown)
 
+    def test_while_a_box_shows_the_buttons_offer_no_action(self):
+        self.enter_count("abc")
+        self.press_without_waiting(self.start)
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        # The window behind the box is disabled: a screen reader can press neither button.
+        for button in (self.start, self.quit):
+            action = button.queryAction()
+            self.assertNotIn("Press", [action.getName(i) for i in range(action.nActions)])
+        self.press(wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON)))
+        wait_for("the error box to close",
+                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+
+        self.enter_count("1000")
+        self.press(self.start)
+        self.wait_for_frequency()
+        self.assertIsNone(self.program.poll())
+
+    def test_the_app_id_names_the_menu_entry(self):
+        # A compositor finds the window's menu entry and icon by its app id.
+        trace = os.path.join(session.runtime_dir, "protocol.log")
+        with open(trace, "w") as log:
+            traced = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=log,
+                                      env=dict(os.environ, QT_QPA_PLATFORM="wayland",
+                                               WAYLAND_DEBUG="client"))
+        try:
+            with open(trace, encoding="utf-8", errors="replace") as log:
+                app_id = wait_for("the window's app id",
+                                  lambda: re.search(r'set_app_id\("([^"]*)"\)', log.read()))
+        finally:
+            traced.kill()
+            traced.wait(timeout=TIMEOUT)
+        self.assertEqual(app_id.group(1), APP_ID)
+
     def test_beenden_exits_with_status_0(self):
         self.press_without_waiting(self.quit)
         try:
@@ -195,8 +231,8 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv[1])
+    PROGRAM, APP_ID = os.path.abspath(sys.argv[1]), sys.argv[2]
     # pyatspi's own deprecation warnings would bury the report.
-    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2, warnings="ignore")
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
