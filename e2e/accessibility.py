@@ -40,8 +40,7 @@ def wait_for(what, probe, timeout=TIMEOUT, failure_note=lambda: ""):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}"
-                                 f"{failure_note()}")
+            raise AssertionError(f"gave up after {timeout:.0f} s waiting for {what}" f"{failure_note()}")
         time.sleep(0.1)
 
 
@@ -91,6 +90,7 @@ def has_state(accessible, state):
 def application_of(process):
     """The process's application on the accessibility bus, or None."""
     import pyatspi  # only once the bus is up: libatspi looks for it on import
+
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == process.pid:
             return app

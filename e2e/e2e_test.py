@@ -21,9 +21,21 @@ import tempfile
 import unittest
 
 import accessibility
-from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
-                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
-                           find, has_state, rejection, text_of)
+from accessibility import (
+    COUNT_NAME,
+    ERROR_CAPTION,
+    FREQUENCY_OF_1000_TRIALS,
+    QUIT_NAME,
+    RESULT_NAME,
+    START_NAME,
+    TIMEOUT,
+    WINDOW_NAME,
+    application_of,
+    find,
+    has_state,
+    rejection,
+    text_of,
+)
 
 PROGRAM = ""
 SCREENSHOT = ""
@@ -40,8 +52,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True,
-                          timeout=TIMEOUT).stdout
+    return subprocess.run(command, check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
 class Session:
@@ -54,8 +65,17 @@ class Session:
 
     def start(self):
         read_end, write_end = os.pipe()
-        self.spawn("Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", pass_fds=(write_end,))
+        self.spawn(
+            "Xvfb",
+            "-displayfd",
+            str(write_end),
+            "-screen",
+            "0",
+            "1280x1024x24",
+            "-nolisten",
+            "tcp",
+            pass_fds=(write_end,),
+        )
         os.close(write_end)
         # Xvfb writes the number and the newline separately and dies if the
         # pipe is closed before the newline.
@@ -74,11 +94,11 @@ class Session:
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # the bus started below, no other
 
         self.spawn("openbox", "--sm-disable")
-        wait_for("openbox to manage the screen",
-                 lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+        wait_for(
+            "openbox to manage the screen", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+        )
         self.spawn("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
-        wait_for("the accessibility bus",
-                 lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
+        wait_for("the accessibility bus", lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
 
     def spawn(self, *command, **options):
         with open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab") as log:
@@ -88,8 +108,7 @@ class Session:
 
     def save_failure_picture(self):
         self.failures += 1
-        path = os.path.join(os.path.dirname(SCREENSHOT) or ".",
-                            f"e2e-failure-{self.failures}.png")
+        path = os.path.join(os.path.dirname(SCREENSHOT) or ".", f"e2e-failure-{self.failures}.png")
         try:
             run("import", "-window", "root", path)
             return f" (screen saved as {path}; logs in {self.workdir})"
@@ -118,8 +137,7 @@ def tearDownModule():
 
 def click(accessible):
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    run("xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
-        str(box.y + box.height // 2), "click", "1")
+    run("xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
 def active_window():
@@ -142,32 +160,29 @@ class ProgramTest(unittest.TestCase):
     arguments = ()
 
     def setUp(self):
-        environment = dict(os.environ,
-                           QT_QPA_PLATFORM="xcb",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
+        environment = dict(
+            os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8"
+        )  # a German user: a decimal comma
         self.program = session.spawn(PROGRAM, *self.arguments, env=environment)
         self.addCleanup(self.end_program)
-        self.app = wait_for("the program on the accessibility bus",
-                            lambda: application_of(self.program))
+        self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))
         self.app.set_cache_mask(Atspi.Cache.NONE)
         # Only the name is certain: the role depends on the window's class.
-        self.window = wait_for(f"the window {WINDOW_NAME!r}",
-                               lambda: find(self.app, WINDOW_NAME))
-        wait_for("the window to be active",
-                 lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
-        self.count = wait_for(f"the edit named {COUNT_NAME!r}",
-                              lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT))
-        self.result = wait_for(f"the edit named {RESULT_NAME!r}",
-                               lambda: find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT))
+        self.window = wait_for(f"the window {WINDOW_NAME!r}", lambda: find(self.app, WINDOW_NAME))
+        wait_for("the window to be active", lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
+        self.count = wait_for(
+            f"the edit named {COUNT_NAME!r}", lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT)
+        )
+        self.result = wait_for(
+            f"the edit named {RESULT_NAME!r}", lambda: find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT)
+        )
         self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
         self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
         self.assertIsNotNone(self.start)
         self.assertIsNotNone(self.quit)
 
     def window_id(self):
-        return run("xdotool", "search", "--pid", str(self.program.pid),
-                   "--name", "^Simulation$").split()[0]
+        return run("xdotool", "search", "--pid", str(self.program.pid), "--name", "^Simulation$").split()[0]
 
     def end_program(self):
         if self.program.poll() is None:
@@ -178,8 +193,7 @@ class ProgramTest(unittest.TestCase):
         try:
             return self.program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
-            self.fail(f"the program was still running after {TIMEOUT:.0f} s"
-                      f"{session.save_failure_picture()}")
+            self.fail(f"the program was still running after {TIMEOUT:.0f} s" f"{session.save_failure_picture()}")
 
     def run_count(self, text):
         """Types text over the whole count and clicks Start."""
@@ -193,15 +207,12 @@ class ProgramTest(unittest.TestCase):
         """Waits for the error box, checks it and closes it with Enter."""
         box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
         wait_for(f"the message {message!r}", lambda: find(box, message))
-        wait_for("the error box to take the keyboard",
-                 lambda: has_state(box, pyatspi.STATE_ACTIVE))
+        wait_for("the error box to take the keyboard", lambda: has_state(box, pyatspi.STATE_ACTIVE))
         keys("Return")
-        wait_for("the error box to close",
-                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
 
     def wait_for_frequency(self):
-        return wait_for("a relative frequency",
-                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
+        return wait_for("a relative frequency", lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
 
 
 class WindowTest(ProgramTest):
@@ -231,9 +242,10 @@ class WindowTest(ProgramTest):
         """Left, top, width and height of the window, frame included."""
         window_id = self.window_id()
         client = run("xwininfo", "-id", window_id)
-        x, y, width, height = (int(re.search(pattern + r":\s+(-?\d+)", client).group(1))
-                               for pattern in ("Absolute upper-left X", "Absolute upper-left Y",
-                                               "Width", "Height"))
+        x, y, width, height = (
+            int(re.search(pattern + r":\s+(-?\d+)", client).group(1))
+            for pattern in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        )
         extents = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
         left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
         return (x - left, y - top, width + left + right, height + top + bottom)
@@ -269,32 +281,49 @@ class NoDisplayTest(unittest.TestCase):
     """Without a display the program says so in one line and ends with status 1."""
 
     def start_without_display(self, workdir, **variables):
-        environment = {key: value for key, value in os.environ.items()
-                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        environment = {
+            key: value
+            for key, value in os.environ.items()
+            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        }
         environment.update(variables)
         # The option is ignored: were it read, the program would start.
-        ended = subprocess.run([PROGRAM, "-platform", "offscreen"], env=environment,
-                               cwd=workdir, capture_output=True, text=True, timeout=TIMEOUT)
+        ended = subprocess.run(
+            [PROGRAM, "-platform", "offscreen"],
+            env=environment,
+            cwd=workdir,
+            capture_output=True,
+            text=True,
+            timeout=TIMEOUT,
+        )
         self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6
         self.assertEqual(os.listdir(workdir), [])  # no core file
         return ended.stderr
 
     def test_one_line_and_status_1_without_abort(self):
         dead = next(n for n in range(90, 200) if not display_in_use(n))
-        rows = (("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
-                ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
-                ("no compositor", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
-                 "die Anzeige „nirgends“ ist nicht erreichbar"),
-                # The display named is the one the platform tried, not the X server beside it.
-                ("no compositor, an X server", {"QT_QPA_PLATFORM": "wayland",
-                                                "DISPLAY": os.environ["DISPLAY"]},
-                 "die Anzeige „wayland-0“ ist nicht erreichbar"))
+        rows = (
+            ("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
+            ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
+            (
+                "no compositor",
+                {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
+                "die Anzeige „nirgends“ ist nicht erreichbar",
+            ),
+            # The display named is the one the platform tried, not the X server beside it.
+            (
+                "no compositor, an X server",
+                {"QT_QPA_PLATFORM": "wayland", "DISPLAY": os.environ["DISPLAY"]},
+                "die Anzeige „wayland-0“ ist nicht erreichbar",
+            ),
+        )
         for name, variables, reason in rows:
             with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
                 # The compositor's socket would be looked for in the runtime folder.
                 stderr = self.start_without_display(workdir, XDG_RUNTIME_DIR=workdir, **variables)
-                self.assertEqual(stderr.splitlines(),
-                                 [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."])
+                self.assertEqual(
+                    stderr.splitlines(), [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."]
+                )
 
     def test_a_missing_plugin_is_named_not_taken_for_a_missing_display(self):
         with tempfile.TemporaryDirectory() as workdir:
@@ -336,19 +365,43 @@ class StartTest(ProgramTest):
 
 class PasteTest(ProgramTest):
     def test_the_middle_button_pastes_the_selections_first_line(self):
-        memo = next(accessible for accessible in accessibility.descendants(self.window)
-                    if has_state(accessible, pyatspi.STATE_MULTI_LINE))
+        memo = next(
+            accessible
+            for accessible in accessibility.descendants(self.window)
+            if has_state(accessible, pyatspi.STATE_MULTI_LINE)
+        )
         area = memo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         # Dragging over the memo's first lines selects them, line breaks included.
-        run("xdotool", "mousemove", "--sync", str(area.x + 20), str(area.y + 12), "mousedown", "1",
-            "mousemove", "--sync", str(area.x + area.width // 2), str(area.y + area.height // 2),
-            "mouseup", "1")
+        run(
+            "xdotool",
+            "mousemove",
+            "--sync",
+            str(area.x + 20),
+            str(area.y + 12),
+            "mousedown",
+            "1",
+            "mousemove",
+            "--sync",
+            str(area.x + area.width // 2),
+            str(area.y + area.height // 2),
+            "mouseup",
+            "1",
+        )
         wait_for("a selection over several lines", lambda: memo.queryText().getNSelections() == 1)
         edit = self.count.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        run("xdotool", "mousemove", "--sync", str(edit.x + edit.width // 2),
-            str(edit.y + edit.height // 2), "click", "2")
-        pasted = wait_for("the selection's first line in the count",
-                          lambda: text_of(self.count).endswith("Fragestellung:") and text_of(self.count))
+        run(
+            "xdotool",
+            "mousemove",
+            "--sync",
+            str(edit.x + edit.width // 2),
+            str(edit.y + edit.height // 2),
+            "click",
+            "2",
+        )
+        pasted = wait_for(
+            "the selection's first line in the count",
+            lambda: text_of(self.count).endswith("Fragestellung:") and text_of(self.count),
+        )
         self.assertNotIn("Personen", pasted)
 
 

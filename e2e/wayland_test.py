@@ -22,9 +22,20 @@ import tempfile
 import unittest
 
 import accessibility
-from accessibility import (COUNT_NAME, ERROR_CAPTION, FREQUENCY_OF_1000_TRIALS, QUIT_NAME,
-                           RESULT_NAME, START_NAME, TIMEOUT, WINDOW_NAME, application_of,
-                           find, rejection, text_of)
+from accessibility import (
+    COUNT_NAME,
+    ERROR_CAPTION,
+    FREQUENCY_OF_1000_TRIALS,
+    QUIT_NAME,
+    RESULT_NAME,
+    START_NAME,
+    TIMEOUT,
+    WINDOW_NAME,
+    application_of,
+    find,
+    rejection,
+    text_of,
+)
 
 PROGRAM = ""
 APP_ID = ""
@@ -56,22 +67,21 @@ class Session:
         os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
         os.environ.pop("DISPLAY", None)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-        bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address",
-                         stdout=subprocess.PIPE)
+        bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address", stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
             raise RuntimeError("the session bus did not start")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
 
-        self.spawn("weston", "--backend=headless-backend.so", "--socket=" + WAYLAND_SOCKET,
-                   "--idle-time=0", "--no-config")
+        self.spawn(
+            "weston", "--backend=headless-backend.so", "--socket=" + WAYLAND_SOCKET, "--idle-time=0", "--no-config"
+        )
         socket = os.path.join(self.runtime_dir, WAYLAND_SOCKET)
         wait_for("Weston's socket", lambda: os.path.exists(socket))
         os.environ["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
 
     def spawn(self, *command, **options):
-        with open(os.path.join(self.runtime_dir, os.path.basename(command[0]) + ".log"),
-                  "ab") as log:
+        with open(os.path.join(self.runtime_dir, os.path.basename(command[0]) + ".log"), "ab") as log:
             options.setdefault("stdout", log)
             process = subprocess.Popen(command, stderr=log, **options)
         self.processes.append(process)
@@ -105,20 +115,21 @@ class WaylandTest(unittest.TestCase):
     """Starts the program on Weston before each test and makes sure it is gone after."""
 
     def setUp(self):
-        leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"),
-                                              "suppressions=" + LEAK_SUPPRESSIONS)))
-        environment = dict(os.environ,
-                           QT_QPA_PLATFORM="wayland",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           LSAN_OPTIONS=leak_options,
-                           LC_ALL="de_DE.UTF-8")  # a German user: a decimal comma
+        leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS)))
+        environment = dict(
+            os.environ,
+            QT_QPA_PLATFORM="wayland",
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            LSAN_OPTIONS=leak_options,
+            LC_ALL="de_DE.UTF-8",
+        )  # a German user: a decimal comma
         self.program = session.spawn(PROGRAM, env=environment)
         self.addCleanup(self.end_program)
-        self.app = wait_for("the program on the accessibility bus",
-                            lambda: application_of(self.program))
+        self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))
         self.window = wait_for(f"the window {WINDOW_NAME!r}", lambda: find(self.app, WINDOW_NAME))
-        self.count = wait_for(f"the edit named {COUNT_NAME!r}",
-                              lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT))
+        self.count = wait_for(
+            f"the edit named {COUNT_NAME!r}", lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT)
+        )
         self.result = find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT)
         self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
         self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
@@ -151,14 +162,13 @@ class WaylandTest(unittest.TestCase):
         which is never while an error box it opened is waiting, or after it
         has ended: so the call is sent without asking for an answer."""
         _, index = self.press_action(button)
-        call = Gio.DBusMessage.new_method_call(button.app.bus_name, button.path,
-                                               "org.a11y.atspi.Action", "DoAction")
+        call = Gio.DBusMessage.new_method_call(button.app.bus_name, button.path, "org.a11y.atspi.Action", "DoAction")
         call.set_body(GLib.Variant("(i)", (index,)))
         call.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
         accessibility_bus = Gio.DBusConnection.new_for_address_sync(
             self.accessibility_bus_address(),
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        )
         accessibility_bus.send_message(call, Gio.DBusSendMessageFlags.NONE)
         accessibility_bus.flush_sync()
         accessibility_bus.close_sync()
@@ -166,13 +176,20 @@ class WaylandTest(unittest.TestCase):
     @staticmethod
     def accessibility_bus_address():
         bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1)
+        reply = bus.call_sync(
+            "org.a11y.Bus",
+            "/org/a11y/bus",
+            "org.a11y.Bus",
+            "GetAddress",
+            None,
+            GLib.VariantType("(s)"),
+            Gio.DBusCallFlags.NONE,
+            -1,
+        )
         return reply.unpack()[0]
 
     def wait_for_frequency(self):
-        return wait_for("a relative frequency",
-                        lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
+        return wait_for("a relative frequency", lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
 
     def test_count_gives_a_frequency_and_a_rejected_count_an_error_box(self):
         self.enter_count("1000")
@@ -185,8 +202,7 @@ class WaylandTest(unittest.TestCase):
         wait_for("the message", lambda: find(box, rejection("abc")))
         ok = wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
         self.press(ok)
-        wait_for("the error box to close",
-                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
         self.assertEqual(text_of(self.result), shown)
 
     def test_while_a_box_shows_the_buttons_offer_no_action(self):
@@ -198,8 +214,7 @@ class WaylandTest(unittest.TestCase):
             action = button.queryAction()
             self.assertNotIn("Press", [action.getName(i) for i in range(action.nActions)])
         self.press(wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON)))
-        wait_for("the error box to close",
-                 lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
 
         self.enter_count("1000")
         self.press(self.start)
@@ -210,13 +225,15 @@ class WaylandTest(unittest.TestCase):
         # A compositor finds the window's menu entry and icon by its app id.
         trace = os.path.join(session.runtime_dir, "protocol.log")
         with open(trace, "w") as log:
-            traced = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=log,
-                                      env=dict(os.environ, QT_QPA_PLATFORM="wayland",
-                                               WAYLAND_DEBUG="client"))
+            traced = subprocess.Popen(
+                [PROGRAM],
+                stdout=subprocess.DEVNULL,
+                stderr=log,
+                env=dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
+            )
         try:
             with open(trace, encoding="utf-8", errors="replace") as log:
-                app_id = wait_for("the window's app id",
-                                  lambda: re.search(r'set_app_id\("([^"]*)"\)', log.read()))
+                app_id = wait_for("the window's app id", lambda: re.search(r'set_app_id\("([^"]*)"\)', log.read()))
         finally:
             traced.kill()
             traced.wait(timeout=TIMEOUT)
@@ -229,6 +246,7 @@ class WaylandTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail(f"the program was still running after {TIMEOUT:.0f} s{session.logs_note()}")
         self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

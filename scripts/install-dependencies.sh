@@ -24,7 +24,7 @@ test_packages=(
   clang libclang-rt-dev
   xvfb xauth openbox xdotool x11-utils imagemagick
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
-  desktop-file-utils appstream clang-format
+  desktop-file-utils appstream clang-format black
   weston qt6-wayland lintian
   # The package's check: two builds byte for byte, and the hardening flags.
   diffoscope-minimal devscripts
