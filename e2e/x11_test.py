@@ -5,7 +5,7 @@ accessibility bus; keys and clicks come from xdotool, and the window is read
 back through AT-SPI, as a screen reader would. Each test starts the program
 afresh. Run it inside its own D-Bus session:
 
-    dbus-run-session -- /usr/bin/python3 e2e_test.py PROGRAM SCREENSHOT.png
+    dbus-run-session -- /usr/bin/python3 x11_test.py PROGRAM SCREENSHOT.png
 
 Every wait polls with a generous time-out, so a slow, busy machine only makes
 it slower.
