@@ -6,9 +6,9 @@ cd "$(dirname "$0")"
 scripts/install-dependencies.sh test
 scripts/check-format.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
-ctest --test-dir build --output-on-failure
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with
 # short runs of the fuzz targets.

@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog --file packaging/changelog --show-field Timestamp)
 export SOURCE_DATE_EPOCH
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGESCHENK_BUILD_TESTS=OFF
-cmake --build build-release -j2
+cmake --preset release
+cmake --build --preset release
 
 if [[ ${1:-} == --package ]]; then
   # Only the package of this version stays in dist/ (beside other architectures').
