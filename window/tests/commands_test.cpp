@@ -27,7 +27,7 @@ TEST_F(StartCommandTest, TheInitialCountShowsAFrequencyInHundredths)
     EXPECT_EQ(std::lround(std::stod(dotted) * 100), SimulationState.HitCount) << shown;
 }
 
-TEST_F(StartCommandTest, TheSeparatorFollowsTheLocale)
+TEST_F(StartCommandTest, TheResultUsesTheGivenSeparator)
 {
     const std::string shown = RunStartCommand("1000", '.');
     EXPECT_TRUE(std::regex_match(shown, std::regex("0\\.[0-9]{1,3}"))) << shown;
