@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_failure.h"
 #include "fuzz/trial_count_reference.h"
 #include "platform/errors.h"
+#include "testing/rejection_message.h"
 #include "window/commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,12 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::TConversionError& error) {
         if (expected)
             FailOn(text, "rejected, the reference gives " + std::to_string(*expected));
-        // The message travels as a C string, so a NUL in it shows as the symbol for null.
-        std::string shown;
-        for (const char c : text)
-            shown += c == '\0' ? std::string("\u2400") : std::string(1, c);
-        const std::string message = "'" + shown + "' ist kein gültiger Integerwert";
-        if (error.what() != message)
+        if (error.what() != ExpectedRejection(text))
             FailOn(text, std::string("wrong message: ") + error.what());
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/error_message.h"
 #include "platform/xoshiro256.h"
+#include "testing/rejection_message.h"
 #include "window/form1.h"
 #include "window/tests/gui_test.h"
 
@@ -219,10 +220,7 @@ private slots:
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));
                 break;
             case TOutcome::Rejected: {
-                // A NUL shows as the symbol for null: the message travels as a C string.
-                const QString shownText = QString(typed).replace(QChar(0), QChar(0x2400));
-                const QString message =
-                    ErrorBoxText(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(shownText));
+                const QString message = ErrorBoxText(QString::fromStdString(ExpectedRejection(typed.toStdString())));
                 QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
                 QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));
