@@ -67,16 +67,8 @@ TBoxOnScreen Read(const QMessageBox& box)
 
 }  // namespace
 
-class ApplicationTest : public QObject {
+class ApplicationTest : public QObject, private TFormFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> Form;
-
-    template <typename Control>
-    Control* Find(const char* name)
-    {
-        return FindControl<Control>(*Form, name);
-    }
 
     void RunWithCount(const QString& count)
     {
@@ -89,12 +81,7 @@ class ApplicationTest : public QObject {
 private slots:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("geschenk-simulation")); }
 
-    void init()
-    {
-        Form = std::make_unique<TForm1>(QLocale(QLocale::German, QLocale::Germany));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    }
+    void init() { QVERIFY(ShowForm()); }
 
     void cleanup()
     {

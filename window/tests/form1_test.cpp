@@ -63,23 +63,8 @@ protected:
 
 }  // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, private TFormFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> Form;
-
-    template <typename Control>
-    Control* Find(const char* name)
-    {
-        return FindControl<Control>(*Form, name);
-    }
-
-    void ShowForm(const QLocale& locale = QLocale(QLocale::German, QLocale::Germany))
-    {
-        Form = std::make_unique<TForm1>(locale);
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    }
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
 
@@ -88,7 +73,7 @@ private slots:
 
     void window()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         QCOMPARE(Form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(Form->windowTitle(), QStringLiteral("Simulation"));
         QCOMPARE(QFontInfo(Form->font()).pixelSize(), 11);
@@ -154,7 +139,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* control = Find<QWidget>(name.toLatin1().constData());
 
         if (qobject_cast<QLabel*>(control)) {
@@ -177,7 +162,7 @@ private slots:
 
     void memoWrapsWithoutScrollBarsAndKeepsEnter()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* memo = Find<QPlainTextEdit>("Memo1");
         QCOMPARE(memo->document()->blockCount(), 9);
 
@@ -224,7 +209,7 @@ private slots:
     {
         QFETCH(QString, pasted);
         QFETCH(QString, arrived);
-        ShowForm();
+        QVERIFY(ShowForm());
         QGuiApplication::clipboard()->setText(pasted);
         for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0"}) {
             auto* edit = Find<QLineEdit>(name);
@@ -269,7 +254,7 @@ private slots:
     // characters; a line break typed through it stays.
     void editsCutTypedTextBetweenCharacters()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
         const QString almostFull(32766, QLatin1Char('1'));
         edit->setText(almostFull);
@@ -289,7 +274,7 @@ private slots:
 
     void memoTakesAtMost32767CharactersCutBetweenCharacters()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* memo = Find<QPlainTextEdit>("Memo1");
         memo->setFocus(Qt::TabFocusReason);
         const QString presents = QStringLiteral("\U0001F381").repeated(20000);
@@ -317,7 +302,7 @@ private slots:
 
     void startsInTheTrialCountWithItsTextSelected()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* count = Find<QLineEdit>("Edit_AnzahlVersuche");
         QCOMPARE(Focused(), count);
         QCOMPARE(count->selectedText(), QStringLiteral("100"));
@@ -327,7 +312,7 @@ private slots:
 
     void tabCyclesThroughTheTabOrder()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         const QList<QWidget*> order{Find<QWidget>("Edit_AnzahlVersuche"), Find<QWidget>("Start_Button"),
                                     Find<QWidget>("Edit_relH0"), Find<QWidget>("Button_Beenden"),
                                     Find<QWidget>("Memo1")};
@@ -343,7 +328,7 @@ private slots:
 
     void editsSelectAllWhenEnteredOtherThanByMouse()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* result = Find<QLineEdit>("Edit_relH0");
         result->setText(QStringLiteral("0,63"));
 
@@ -379,7 +364,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, clicks);
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* start = Find<QPushButton>("Start_Button");
         QSignalSpy startClicks(start, &QPushButton::clicked);
         QSignalSpy quitClicks(Find<QPushButton>("Button_Beenden"), &QPushButton::clicked);
@@ -416,7 +401,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* start = Find<QWidget>(from.toLatin1().constData());
         start->setFocus(Qt::TabFocusReason);
         QTest::keyClick(start, Qt::Key(key));
@@ -435,7 +420,7 @@ private slots:
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, pattern);
-        ShowForm(locale);
+        QVERIFY(ShowForm(locale));
         QTest::keyClicks(Find<QLineEdit>("Edit_AnzahlVersuche"), "1000");
         auto* start = Find<QPushButton>("Start_Button");
         QTest::mouseClick(start, Qt::LeftButton);
@@ -468,7 +453,7 @@ private slots:
 
     void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         auto* area = Find<QScrollArea>("ClientArea");
 
         // The area has no frame: its viewport is the whole client of the window.
@@ -500,7 +485,7 @@ private slots:
 
     void editsAreNamedByTheirLabels()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         const auto nameOf = [this](const char* edit) {
             return QAccessible::queryAccessibleInterface(Find<QWidget>(edit))->text(QAccessible::Name);
         };
@@ -510,7 +495,7 @@ private slots:
 
     void beendenEndsTheEventLoopWithStatusZeroWithoutACloseRequest()
     {
-        ShowForm();
+        QVERIFY(ShowForm());
         TCloseCounter closeCounter;
         Form->installEventFilter(&closeCounter);
         QEventLoop loop;
