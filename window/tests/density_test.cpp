@@ -9,10 +9,8 @@
 
 // Run at 120 dpi: the form font grows from 11 to 14 px, where "0" measures
 // 16 px instead of the designed 13, so every control scales by 16/13.
-class DensityTest : public QObject {
+class DensityTest : public QObject, private TFormFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> Form;
 
 private slots:
     void initTestCase()
@@ -50,8 +48,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(int, pixels);
-        auto* control = Form->findChild<QWidget*>(name);
-        QVERIFY(control);
+        auto* control = Find<QWidget>(name.toLatin1().constData());
         QCOMPARE(control->font().pixelSize(), pixels);
         if (qobject_cast<QLabel*>(control)) {
             QCOMPARE(control->pos(), geometry.topLeft());
@@ -64,7 +61,7 @@ private slots:
     void outerSizeStaysAndTheClientScrolls()
     {
         QCOMPARE(Form->frameGeometry().size(), QSize(859, 601));
-        auto* area = Form->findChild<QScrollArea*>("ClientArea");
+        auto* area = Find<QScrollArea>("ClientArea");
         QVERIFY(area->horizontalScrollBar()->isVisible());
         QCOMPARE(area->horizontalScrollBar()->maximum(), 1025 - area->viewport()->width());
     }
