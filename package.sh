@@ -6,4 +6,6 @@ cd "$(dirname "$0")"
 
 scripts/install-dependencies.sh package
 
+# Only the package of this version stays in dist/ (beside other architectures').
+rm -f dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
 scripts/build-release.sh --package

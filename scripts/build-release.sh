@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds the whole Release tree in build-release/, without the tests: the
-# build that run.sh starts, package.sh packages and `cmake --install
-# build-release` installs, so none of them builds it differently. With
-# --package it then writes the Debian package into dist/.
+# Builds a whole Release tree without the tests, by default the host's in
+# build-release/: the build that run.sh starts, package.sh packages and
+# `cmake --install build-release` installs, so none of them builds it
+# differently. With --package it then writes the Debian package into dist/.
+# Another Release preset (arm64-release) builds and packages that tree alike.
+# usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+preset=release
+package=false
+for argument in "$@"; do
+  case $argument in
+    --package) package=true ;;
+    *) preset=$argument ;;
+  esac
+done
 
 # Every time the build and the package record (the icon's file time that
 # Qt's resource compiler keeps, the package's archive members) is the date of
@@ -13,11 +24,8 @@ cd "$(dirname "$0")/.."
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog --file packaging/changelog --show-field Timestamp)
 export SOURCE_DATE_EPOCH
 
-cmake --preset release
-cmake --build --preset release
-
-if [[ ${1:-} == --package ]]; then
-  # Only the package of this version stays in dist/ (beside other architectures').
-  rm -f dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
-  (cd build-release && cpack -G DEB)
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+if $package; then
+  cpack --preset "$preset"
 fi

@@ -17,8 +17,6 @@ cmake --preset arm64
 cmake --build --preset arm64
 ctest --preset arm64
 
-cmake --preset arm64-release
-cmake --build --preset arm64-release
 rm -f dist/geschenk-simulation_*_arm64.deb
-(cd build-release-arm64 && cpack -G DEB)
+scripts/build-release.sh --package arm64-release
 packaging/tests/check-package.sh dist/geschenk-simulation_*_arm64.deb
