@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
+#include "testing/statistics.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
+#include "testing/statistics.h"
 
 namespace {
 
