@@ -15,56 +15,29 @@ APP_ID is the name of the program's menu entry, without ".desktop".
 
 import os
 import re
-import shutil
 import subprocess
-import sys
-import tempfile
-import unittest
 
-import accessibility
-from accessibility import (
-    COUNT_NAME,
-    ERROR_CAPTION,
-    FREQUENCY_OF_1000_TRIALS,
-    QUIT_NAME,
-    RESULT_NAME,
-    START_NAME,
-    TIMEOUT,
-    WINDOW_NAME,
-    application_of,
-    find,
-    rejection,
-    text_of,
-)
+from gi.repository import Gio, GLib
 
-PROGRAM = ""
+import harness
+from accessibility import ERROR_CAPTION, find, rejection, text_of
+from harness import TIMEOUT, wait_for
+
 APP_ID = ""
 WAYLAND_SOCKET = "wayland-geschenk"
 # Read only when the program is built with the sanitizers.
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland_leaks.supp")
 
-# Filled in by setUpModule once the session bus is up.
-pyatspi = None
-Gio = None
-GLib = None
-session = None
 
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    return accessibility.wait_for(what, probe, timeout, session.logs_note)
-
-
-class Session:
+class WaylandSession(harness.Session):
     """A session bus and Weston in a private runtime directory."""
 
     def __init__(self):
-        self.processes = []
-        # mkdtemp makes it 0700, as Weston demands of a runtime directory.
-        self.runtime_dir = tempfile.mkdtemp(prefix="geschenk-wayland-")
-        self.keep_logs = False
+        # mkdtemp makes the folder 0700, as Weston demands of a runtime directory.
+        super().__init__("geschenk-wayland-")
 
     def start(self):
-        os.environ["XDG_RUNTIME_DIR"] = self.runtime_dir
+        os.environ["XDG_RUNTIME_DIR"] = self.workdir
         os.environ.pop("DISPLAY", None)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address", stdout=subprocess.PIPE)
@@ -76,70 +49,25 @@ class Session:
         self.spawn(
             "weston", "--backend=headless-backend.so", "--socket=" + WAYLAND_SOCKET, "--idle-time=0", "--no-config"
         )
-        socket = os.path.join(self.runtime_dir, WAYLAND_SOCKET)
+        socket = os.path.join(self.workdir, WAYLAND_SOCKET)
         wait_for("Weston's socket", lambda: os.path.exists(socket))
         os.environ["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
 
-    def spawn(self, *command, **options):
-        with open(os.path.join(self.runtime_dir, os.path.basename(command[0]) + ".log"), "ab") as log:
-            options.setdefault("stdout", log)
-            process = subprocess.Popen(command, stderr=log, **options)
-        self.processes.append(process)
-        return process
-
-    def logs_note(self):
-        self.keep_logs = True
-        return f" (logs in {self.runtime_dir})"
-
-    def stop(self):
-        accessibility.stop_processes(self.processes)
-        if not self.keep_logs:
-            shutil.rmtree(self.runtime_dir, ignore_errors=True)
-
 
 def setUpModule():
-    global pyatspi, Gio, GLib, session
-    session = Session()
-    with accessibility.stopped_on_failure(session):
-        session.start()
-        import pyatspi as imported_pyatspi
-        from gi.repository import Gio as imported_gio, GLib as imported_glib
-    pyatspi, Gio, GLib = imported_pyatspi, imported_gio, imported_glib
+    harness.start_session(WaylandSession())
 
 
 def tearDownModule():
-    session.stop()
+    harness.stop_session()
 
 
-class WaylandTest(unittest.TestCase):
-    """Starts the program on Weston before each test and makes sure it is gone after."""
+class WaylandTest(harness.ProgramTest):
+    """The program on Weston, which the test reaches through the accessibility bus alone."""
 
-    def setUp(self):
+    def display_environment(self):
         leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS)))
-        environment = dict(
-            os.environ,
-            QT_QPA_PLATFORM="wayland",
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-            LSAN_OPTIONS=leak_options,
-            LC_ALL="de_DE.UTF-8",
-        )  # a German user: a decimal comma
-        self.program = session.spawn(PROGRAM, env=environment)
-        self.addCleanup(self.end_program)
-        self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))
-        self.window = wait_for(f"the window {WINDOW_NAME!r}", lambda: find(self.app, WINDOW_NAME))
-        self.count = wait_for(
-            f"the edit named {COUNT_NAME!r}", lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT)
-        )
-        self.result = find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT)
-        self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
-        self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
-        for control in (self.result, self.start, self.quit):
-            self.assertIsNotNone(control)
-
-    def end_program(self):
-        if self.program.poll() is None:
-            self.program.kill()
-        self.program.wait(timeout=TIMEOUT)
+        return {"QT_QPA_PLATFORM": "wayland", "LSAN_OPTIONS": leak_options}
 
     def enter_count(self, text):
         self.count.queryEditableText().setTextContents(text)
@@ -188,9 +116,6 @@ class WaylandTest(unittest.TestCase):
         )
         return reply.unpack()[0]
 
-    def wait_for_frequency(self):
-        return wait_for("a relative frequency", lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
-
     def test_count_gives_a_frequency_and_a_rejected_count_an_error_box(self):
         self.enter_count("1000")
         self.press(self.start)
@@ -198,23 +123,23 @@ class WaylandTest(unittest.TestCase):
 
         self.enter_count("abc")
         self.press_without_waiting(self.start)
-        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
         wait_for("the message", lambda: find(box, rejection("abc")))
-        ok = wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
+        ok = wait_for("the error box's button", lambda: find(box, "OK", harness.pyatspi.ROLE_PUSH_BUTTON))
         self.press(ok)
-        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT) is None)
         self.assertEqual(text_of(self.result), shown)
 
     def test_while_a_box_shows_the_buttons_offer_no_action(self):
         self.enter_count("abc")
         self.press_without_waiting(self.start)
-        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
         # The window behind the box is disabled: a screen reader can press neither button.
         for button in (self.start, self.quit):
             action = button.queryAction()
             self.assertNotIn("Press", [action.getName(i) for i in range(action.nActions)])
-        self.press(wait_for("the error box's button", lambda: find(box, "OK", pyatspi.ROLE_PUSH_BUTTON)))
-        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
+        self.press(wait_for("the error box's button", lambda: find(box, "OK", harness.pyatspi.ROLE_PUSH_BUTTON)))
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT) is None)
 
         self.enter_count("1000")
         self.press(self.start)
@@ -223,10 +148,10 @@ class WaylandTest(unittest.TestCase):
 
     def test_the_app_id_names_the_menu_entry(self):
         # A compositor finds the window's menu entry and icon by its app id.
-        trace = os.path.join(session.runtime_dir, "protocol.log")
+        trace = os.path.join(harness.session.workdir, "protocol.log")
         with open(trace, "w") as log:
             traced = subprocess.Popen(
-                [PROGRAM],
+                [harness.PROGRAM],
                 stdout=subprocess.DEVNULL,
                 stderr=log,
                 env=dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
@@ -241,16 +166,11 @@ class WaylandTest(unittest.TestCase):
 
     def test_beenden_exits_with_status_0(self):
         self.press_without_waiting(self.quit)
-        try:
-            status = self.program.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.fail(f"the program was still running after {TIMEOUT:.0f} s{session.logs_note()}")
-        self.assertEqual(status, 0, f"the exit status{session.logs_note()}")
+        status = self.wait_for_exit()
+        if status != 0:  # the note keeps the logs, which hold the program's own report
+            self.fail(f"the program ended with status {status}{harness.session.failure_note()}")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PROGRAM, APP_ID = os.path.abspath(sys.argv[1]), sys.argv[2]
-    # pyatspi's own deprecation warnings would bury the report.
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
+    APP_ID = harness.take_arguments(__doc__)
+    harness.run_tests()

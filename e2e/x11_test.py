@@ -14,54 +14,27 @@ it slower.
 import os
 import re
 import select
-import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
-import accessibility
-from accessibility import (
-    COUNT_NAME,
-    ERROR_CAPTION,
-    FREQUENCY_OF_1000_TRIALS,
-    QUIT_NAME,
-    RESULT_NAME,
-    START_NAME,
-    TIMEOUT,
-    WINDOW_NAME,
-    application_of,
-    find,
-    has_state,
-    rejection,
-    text_of,
-)
+import harness
+from accessibility import ERROR_CAPTION, descendants, find, has_state, rejection, text_of
+from harness import TIMEOUT, wait_for
 
-PROGRAM = ""
 SCREENSHOT = ""
-
-# Filled in by setUpModule once the accessibility bus is up: libatspi finds
-# the bus through the display, so it may only be imported after that.
-pyatspi = None
-Atspi = None
-session = None
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    return accessibility.wait_for(what, probe, timeout, session.save_failure_picture)
 
 
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
-class Session:
+class X11Session(harness.Session):
     """Xvfb, openbox and the accessibility bus, for all tests together."""
 
     def __init__(self):
-        self.processes = []
-        self.workdir = tempfile.mkdtemp(prefix="geschenk-e2e-")
-        self.failures = 0
+        super().__init__("geschenk-e2e-")
+        self.pictures = 0
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -100,43 +73,28 @@ class Session:
         self.spawn("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
         wait_for("the accessibility bus", lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
 
-    def spawn(self, *command, **options):
-        with open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab") as log:
-            process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, **options)
-        self.processes.append(process)
-        return process
-
-    def save_failure_picture(self):
-        self.failures += 1
-        path = os.path.join(os.path.dirname(SCREENSHOT) or ".", f"e2e-failure-{self.failures}.png")
+    def failure_note(self):
+        """Also saves the screen as it was at the failure."""
+        logs_note = super().failure_note()
+        self.pictures += 1
+        path = os.path.join(os.path.dirname(SCREENSHOT) or ".", f"e2e-failure-{self.pictures}.png")
         try:
             run("import", "-window", "root", path)
             return f" (screen saved as {path}; logs in {self.workdir})"
         except Exception:
-            return f" (logs in {self.workdir})"
-
-    def stop(self):
-        accessibility.stop_processes(self.processes)
-        if not self.failures:  # otherwise keep the logs the failures point at
-            shutil.rmtree(self.workdir, ignore_errors=True)
+            return logs_note
 
 
 def setUpModule():
-    global pyatspi, Atspi, session
-    session = Session()
-    with accessibility.stopped_on_failure(session):
-        session.start()
-        import pyatspi as imported_pyatspi
-        from gi.repository import Atspi as imported_atspi
-    pyatspi, Atspi = imported_pyatspi, imported_atspi
+    harness.start_session(X11Session())
 
 
 def tearDownModule():
-    session.stop()
+    harness.stop_session()
 
 
 def click(accessible):
-    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = accessible.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
     run("xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
@@ -154,46 +112,22 @@ def type_text(text):
     run("xdotool", "type", "--delay", "50", text)
 
 
-class ProgramTest(unittest.TestCase):
-    """Starts the program before each test and makes sure it is gone after."""
+class ProgramTest(harness.ProgramTest):
+    """The program on the X server, its window active, read afresh on every query."""
 
-    arguments = ()
+    def display_environment(self):
+        return {"QT_QPA_PLATFORM": "xcb"}
+
+    def start_program(self):
+        super().start_program()
+        self.app.set_cache_mask(harness.Atspi.Cache.NONE)
 
     def setUp(self):
-        environment = dict(
-            os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8"
-        )  # a German user: a decimal comma
-        self.program = session.spawn(PROGRAM, *self.arguments, env=environment)
-        self.addCleanup(self.end_program)
-        self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        # Only the name is certain: the role depends on the window's class.
-        self.window = wait_for(f"the window {WINDOW_NAME!r}", lambda: find(self.app, WINDOW_NAME))
-        wait_for("the window to be active", lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
-        self.count = wait_for(
-            f"the edit named {COUNT_NAME!r}", lambda: find(self.window, COUNT_NAME, pyatspi.ROLE_TEXT)
-        )
-        self.result = wait_for(
-            f"the edit named {RESULT_NAME!r}", lambda: find(self.window, RESULT_NAME, pyatspi.ROLE_TEXT)
-        )
-        self.start = find(self.window, START_NAME, pyatspi.ROLE_PUSH_BUTTON)
-        self.quit = find(self.window, QUIT_NAME, pyatspi.ROLE_PUSH_BUTTON)
-        self.assertIsNotNone(self.start)
-        self.assertIsNotNone(self.quit)
+        super().setUp()
+        wait_for("the window to be active", lambda: has_state(self.window, harness.pyatspi.STATE_ACTIVE))
 
     def window_id(self):
         return run("xdotool", "search", "--pid", str(self.program.pid), "--name", "^Simulation$").split()[0]
-
-    def end_program(self):
-        if self.program.poll() is None:
-            self.program.kill()
-        self.program.wait(timeout=TIMEOUT)
-
-    def wait_for_exit(self):
-        try:
-            return self.program.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.fail(f"the program was still running after {TIMEOUT:.0f} s" f"{session.save_failure_picture()}")
 
     def run_count(self, text):
         """Types text over the whole count and clicks Start."""
@@ -205,24 +139,21 @@ class ProgramTest(unittest.TestCase):
 
     def error_box(self, message):
         """Waits for the error box, checks it and closes it with Enter."""
-        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT))
+        box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
         wait_for(f"the message {message!r}", lambda: find(box, message))
-        wait_for("the error box to take the keyboard", lambda: has_state(box, pyatspi.STATE_ACTIVE))
+        wait_for("the error box to take the keyboard", lambda: has_state(box, harness.pyatspi.STATE_ACTIVE))
         keys("Return")
-        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, pyatspi.ROLE_ALERT) is None)
-
-    def wait_for_frequency(self):
-        return wait_for("a relative frequency", lambda: re.fullmatch(FREQUENCY_OF_1000_TRIALS, text_of(self.result)))
+        wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT) is None)
 
 
 class WindowTest(ProgramTest):
     def test_screen_readers_see_a_frame(self):
-        self.assertEqual(self.window.getRole(), pyatspi.ROLE_FRAME)
+        self.assertEqual(self.window.getRole(), harness.pyatspi.ROLE_FRAME)
 
     def test_opens_with_100_selected_in_the_count(self):
         self.assertEqual(text_of(self.count), "100")
         self.assertEqual(text_of(self.result), "")
-        wait_for("the focus in the count", lambda: has_state(self.count, pyatspi.STATE_FOCUSED))
+        wait_for("the focus in the count", lambda: has_state(self.count, harness.pyatspi.STATE_FOCUSED))
         self.assertEqual(tuple(self.count.queryText().getSelection(0)), (0, 3))
 
     def test_window_shows_the_32x32_application_icon(self):
@@ -258,9 +189,9 @@ class ToolkitOptionsTest(ProgramTest):
     def test_change_neither_the_title_nor_the_layout(self):
         # setUp found the window by its title "Simulation".
         self.assertIsNone(find(self.app, "Fremd"))
-        window = self.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        start = self.start.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        quit_button = self.quit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = self.window.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+        start = self.start.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+        quit_button = self.quit.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
         # Not mirrored: Start lies at 152 in the client, "Beenden" at 728.
         self.assertEqual(quit_button.x - start.x, 728 - 152)
         self.assertLess(start.x - window.x, 200)
@@ -289,7 +220,7 @@ class NoDisplayTest(unittest.TestCase):
         environment.update(variables)
         # The option is ignored: were it read, the program would start.
         ended = subprocess.run(
-            [PROGRAM, "-platform", "offscreen"],
+            [harness.PROGRAM, "-platform", "offscreen"],
             env=environment,
             cwd=workdir,
             capture_output=True,
@@ -348,7 +279,7 @@ class StartTest(ProgramTest):
 
         self.run_count("abc")
         self.error_box(rejection("abc"))
-        wait_for("the focus back on Start", lambda: has_state(self.start, pyatspi.STATE_FOCUSED))
+        wait_for("the focus back on Start", lambda: has_state(self.start, harness.pyatspi.STATE_FOCUSED))
         self.assertEqual(text_of(self.result), shown)
 
         self.run_count("0")
@@ -367,10 +298,10 @@ class PasteTest(ProgramTest):
     def test_the_middle_button_pastes_the_selections_first_line(self):
         memo = next(
             accessible
-            for accessible in accessibility.descendants(self.window)
-            if has_state(accessible, pyatspi.STATE_MULTI_LINE)
+            for accessible in descendants(self.window)
+            if has_state(accessible, harness.pyatspi.STATE_MULTI_LINE)
         )
-        area = memo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        area = memo.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
         # Dragging over the memo's first lines selects them, line breaks included.
         run(
             "xdotool",
@@ -388,7 +319,7 @@ class PasteTest(ProgramTest):
             "1",
         )
         wait_for("a selection over several lines", lambda: memo.queryText().getNSelections() == 1)
-        edit = self.count.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        edit = self.count.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
         run(
             "xdotool",
             "mousemove",
@@ -428,8 +359,5 @@ class EndTest(ProgramTest):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PROGRAM, SCREENSHOT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    # pyatspi's own deprecation warnings would bury the report.
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
+    SCREENSHOT = os.path.abspath(harness.take_arguments(__doc__))
+    harness.run_tests()

@@ -16,9 +16,9 @@
 #include "app/application.h"
 #include "app/error_message.h"
 #include "platform/xoshiro256.h"
+#include "testing/gui_test.h"
 #include "testing/rejection_message.h"
 #include "window/form1.h"
-#include "window/tests/gui_test.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "app/application.h"
 #include "app/error_box.h"
+#include "testing/gui_test.h"
 #include "window/form1.h"
 #include "window/grapheme_cut.h"
-#include "window/tests/gui_test.h"
 
 namespace {
 

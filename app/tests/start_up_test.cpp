@@ -5,8 +5,8 @@
 
 #include "app/application.h"
 #include "app/toolkit_translations.h"
+#include "testing/gui_test.h"
 #include "window/form1.h"
-#include "window/tests/gui_test.h"
 
 namespace {
 

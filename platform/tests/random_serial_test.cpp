@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "platform/xoshiro256.h"
+#include "testing/statistics.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "simulation/lane_model.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
+#include "testing/statistics.h"
 
 namespace {
 

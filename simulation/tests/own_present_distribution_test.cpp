@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
+#include "testing/own_presents.h"
+#include "testing/statistics.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ TEST_P(OwnPresentDistribution, FollowsTheLawOfRandomPermutations)
     std::array<std::int64_t, PersonCount + 1> observed{};
     for (int trial = 0; trial < Trials; ++trial) {
         RunTrial();
-        int ownPresents = 0;
-        for (int p = 0; p < PersonCount; ++p)
-            ownPresents += SimulationState.GiftOf[p] == p + 1;
+        const int ownPresents = OwnPresentCount();
         ASSERT_EQ(SimulationState.OwnGiftFound, ownPresents > 0) << "trial " << trial;
         ++observed[ownPresents];
     }

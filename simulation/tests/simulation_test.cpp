@@ -7,8 +7,9 @@
 
 #include "platform/errors.h"
 #include "platform/random.h"
-#include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
+#include "testing/own_presents.h"
+#include "testing/statistics.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ protected:
         RunSimulation();
     }
 
-    static int OwnGiftCount()
-    {
-        int count = 0;
-        for (std::int32_t person = 1; person <= PersonCount; ++person) {
-            count += SimulationState.GiftOf[person - 1] == person;
-        }
-        return count;
-    }
-
     static void ExpectStateAfterTrial()
     {
         const auto& s = SimulationState;
@@ -51,7 +43,7 @@ protected:
         EXPECT_EQ(s.NextPerson, PersonCount + 1);
         EXPECT_EQ(s.Person, PersonCount + 1);
         EXPECT_EQ(s.Lot, s.GiftOf[PersonCount - 1]) << "the last draw completes the permutation";
-        EXPECT_EQ(s.OwnGiftFound, OwnGiftCount() > 0);
+        EXPECT_EQ(s.OwnGiftFound, OwnPresentCount() > 0);
     }
 };
 
@@ -71,11 +63,11 @@ TEST_F(SimulationTest, SeveralOwnPresentsInOneTrialCountOnce)
     do {
         platform::SeedRandom(++seed);
         RunTrial();
-    } while (OwnGiftCount() < 2);
+    } while (OwnPresentCount() < 2);
 
     platform::SeedRandom(seed);
     StartRun(1);
-    EXPECT_GE(OwnGiftCount(), 2);
+    EXPECT_GE(OwnPresentCount(), 2);
     EXPECT_EQ(SimulationState.HitCount, 1);
     EXPECT_EQ(SimulationState.RelativeFrequency, 1.0);
 }

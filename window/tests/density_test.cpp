@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "testing/gui_test.h"
 #include "window/form1.h"
-#include "window/tests/gui_test.h"
 
 // Run at 120 dpi: the form font grows from 11 to 14 px, where "0" measures
 // 16 px instead of the designed 13, so every control scales by 16/13.

@@ -18,12 +18,12 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "platform/tests/statistics.h"
 #include "simulation/simulation.h"
+#include "testing/gui_test.h"
+#include "testing/statistics.h"
 #include "window/decimal_separator.h"
 #include "window/form1.h"
 #include "window/frame_placement.h"
-#include "window/tests/gui_test.h"
 
 namespace {
 
