@@ -17,14 +17,14 @@ double DivideExtended(std::int32_t dividend, std::int32_t divisor)
 
     // Scale so that the integer quotient has exactly 64 bits: with a and b
     // below 2^32 the shifted dividend stays below 2^97.
-    __extension__ typedef unsigned __int128 u128;  // a GCC and clang extension
+    __extension__ typedef unsigned __int128 TUint128;  // a GCC and clang extension
     int scale = 63 - (static_cast<int>(std::bit_width(a)) - static_cast<int>(std::bit_width(b)));
-    u128 quotient = (u128{a} << scale) / b;
+    TUint128 quotient = (TUint128{a} << scale) / b;
     if (quotient >> 63 == 0) {
         ++scale;
-        quotient = (u128{a} << scale) / b;
+        quotient = (TUint128{a} << scale) / b;
     }
-    const u128 twiceRemainder = 2 * ((u128{a} << scale) - quotient * b);
+    const TUint128 twiceRemainder = 2 * ((TUint128{a} << scale) - quotient * b);
     if (twiceRemainder > b || (twiceRemainder == b && (quotient & 1) != 0)) {
         // Never up to 2^64: a quotient of 32-bit integers that is no power of
         // two lies at least 2^-32 of itself away from one.
