@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
-# or testing ("test") needs, or testing an arm64 cross-build ("arm64"), or
-# what scripts/test-in-fresh-debian.sh needs ("fresh-debian"), when any of
+# or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
+# Windows cross-build ("windows"), or what scripts/test-in-fresh-debian.sh
+# needs ("fresh-debian"), when any of
 # them is missing. Runs apt-get as root, or through sudo. The same names
 # serve Debian 12 and 13.
 set -euo pipefail
@@ -38,14 +39,22 @@ arm64_packages=(
   qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
 )
 
+# Windows: the mingw-w64 compilers build Qt from Debian's source package
+# (dpkg-dev unpacks it) and the program; Wine runs the tests, wixl writes the
+# MSI, icotool the icon resource, GoogleTest comes as source.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 wixl icoutils faketime xclip zip googletest
+)
+
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
   arm64) packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}") ;;
+  windows) packages+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test|arm64|fresh-debian]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|package|test|arm64|windows|fresh-debian]" >&2; exit 2 ;;
 esac
 
 missing=()

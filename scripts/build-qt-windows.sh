@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the static Qt that the Windows program links, from the source
+# package of the host's own Qt (Debian's qt6-base), with mingw-w64, once: the
+# result stays in a cache folder outside the clone, named by Qt's version and
+# by the options below, and a later run that finds it does nothing. The
+# folder's path is written into the program (Qt keeps its prefix), so it is
+# one fixed path for every user of the machine.
+#
+#   scripts/build-qt-windows.sh          # builds it if missing, prints its folder last
+#
+# Needs root (or sudo) for apt-get and the cache folder, and the network to
+# the host's Debian archive, whose address it takes from the host's apt
+# sources. The first build is long (see the README).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ $(id -u) -ne 0 ]]; then
+  exec sudo -- "$0" "$@"
+fi
+scripts/install-dependencies.sh windows >&2
+
+cache=${GESCHENK_QT_WINDOWS_CACHE:-/var/cache/geschenk-simulation}
+toolchain=$PWD/scripts/x86_64-w64-mingw32.cmake
+# Only what the program uses: Core, Gui, Widgets, the Windows platform plugin
+# and styles, and Test for the tests, with Qt's own copies of the libraries
+# it bundles, so that the .exe needs no DLL beside it.
+options=(
+  -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_testlib=ON
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF
+  # With OpenGL off the Windows plugin compiles only without dynamic GL.
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF
+  # Debian's source has no tablet headers (src/3rdparty/wintab).
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+  # Direct2D stays on: Gui builds the DirectWrite font database, which the
+  # Windows plugin always refers to, only together with it.
+)
+
+# Bring the host's Qt up to the archive's version: the archive keeps the
+# source of the current version only, and the tools that run here (moc, uic,
+# rcc) must be of the same version as the Qt they generate code for.
+scripts/install-dependencies.sh build >&2
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+candidate=$(apt-cache policy qt6-base-dev | awk '/Candidate:/ { print $2 }')
+if [[ $candidate != "$version" && $candidate != "(none)" ]]; then
+  apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends qt6-base-dev qt6-base-dev-tools >&2
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+fi
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain") | sha256sum | cut -c1-12)
+prefix=$cache/qt-${version//[^0-9A-Za-z.+]/_}-x86_64-w64-mingw32-static-$key
+if [[ -f $prefix/.complete ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qt-windows.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+echo "Building Qt $version for Windows into $prefix." >&2
+echo "This is done once per Qt version; alone on 2 cores it takes about 60 minutes." >&2
+
+# Source lists of our own, made from the host's binary ones (the security
+# suite included), with their own state folder: the host's apt configuration
+# stays as it is. apt checks the source files against the archive's signed
+# Release files, as it does the binary packages.
+mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial"
+touch "$work/apt/sources.list"
+shopt -s nullglob
+for file in /etc/apt/sources.list.d/*.sources; do
+  sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
+done
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [[ -f $file ]] || continue
+  sed -nE 's/^deb[[:space:]]/deb-src /p' "$file" >>"$work/apt/sources.list"
+done
+shopt -u nullglob
+apt_options=(
+  -o Dir::Etc::SourceList="$work/apt/sources.list"
+  -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
+  -o Dir::State::Lists="$work/apt/lists"
+)
+apt-get "${apt_options[@]}" update >&2
+(cd "$work" && apt-get "${apt_options[@]}" source "qt6-base=$version" >&2)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+# The build's own paths stay out of the objects, and its times are the
+# source package's: the program's bytes do not depend on where Qt was built.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog --file "$source_dir/debian/changelog" --show-field Timestamp)
+export SOURCE_DATE_EPOCH
+flags="-ffile-prefix-map=$source_dir=/qt6-base -ffile-prefix-map=$work=/qt6-build"
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  "${options[@]}" >&2
+started=$SECONDS
+cmake --build "$work/build" >&2
+rm -rf "$prefix"
+cmake --install "$work/build" >&2
+touch "$prefix/.complete"
+echo "Qt for Windows built in $(((SECONDS - started) / 60)) min." >&2
+echo "$prefix"
