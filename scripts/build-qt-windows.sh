@@ -103,6 +103,10 @@ started=$SECONDS
 cmake --build "$work/build" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >&2
+# The licences of Qt and of the code it bundles travel with every program
+# linked against it.
+mkdir -p "$prefix/share/doc/qt6-base"
+cp -r "$source_dir/LICENSES" "$source_dir/debian/copyright" "$prefix/share/doc/qt6-base/"
 touch "$prefix/.complete"
 echo "Qt for Windows built in $(((SECONDS - started) / 60)) min." >&2
 echo "$prefix"

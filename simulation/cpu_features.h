@@ -1,8 +1,9 @@
 #pragma once
 
-// What the x86-64 vector kernels need, as glibc reports it active: supported
-// by the processor and the operating system, and not switched off by the
-// glibc.cpu.hwcaps tunable. Written in C, as glibc's <sys/platform/x86.h> is.
+// What the x86-64 vector kernels need, supported by the processor and the
+// operating system: on Linux as glibc reports it active, so that the
+// glibc.cpu.hwcaps tunable can switch a kernel off; elsewhere as GCC's own
+// query reports it. Written in C, as glibc's <sys/platform/x86.h> is.
 #ifdef __cplusplus
 extern "C" {
 #endif
