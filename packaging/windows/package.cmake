@@ -102,6 +102,7 @@ list(JOIN component_refs "\n" component_refs)
 
 # The product code is the version's; the package code also follows every
 # byte the package installs, so that two different packages never share one.
+string(UUID folder_component_guid NAMESPACE ${upgrade_code} NAME "component InstallDir" TYPE SHA1 UPPER)
 string(UUID product_code NAMESPACE ${upgrade_code} NAME "product ${version}" TYPE SHA1 UPPER)
 set(contents "${version}\n")
 foreach(file IN LISTS files)
