@@ -4,8 +4,9 @@
 # needs no DLL beside the ones Windows has. Under Wine, in a fresh prefix of
 # its own: msiexec installs the MSI silently into Program Files (or a folder
 # given as INSTALLDIR) with the same files as the zip, a Start-menu link and
-# an entry in the installed apps; a newer version replaces it, an older one
-# is refused; silent removal leaves none of it behind. Needs no display.
+# an entry in the installed apps that names the folder; a newer version
+# replaces it, an older one is refused; silent removal leaves none of it
+# behind. Needs no display.
 # usage: packaging/tests/check-windows-packages.sh ZIP MSI
 set -euo pipefail
 zip=$(realpath "$1")
@@ -118,6 +119,7 @@ check_installed() {
     [[ $(value DisplayName "$registered") == "$name" ]] || fail "the installed apps' entry is named '$(value DisplayName "$registered")', not '$name'"
     [[ $(value DisplayVersion "$registered") == "$expected_version" ]] || fail "the installed apps' entry has version '$(value DisplayVersion "$registered")', not '$expected_version'"
     [[ $(value Publisher "$registered") == "$publisher" ]] || fail "the installed apps' entry has publisher '$(value Publisher "$registered")', not '$publisher'"
+    [[ $(value InstallLocation "$registered") == "$windows_folder\\" ]] || fail "the installed apps' entry has folder '$(value InstallLocation "$registered")', not '$windows_folder\\'"
   fi
 }
 
