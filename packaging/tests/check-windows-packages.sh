@@ -15,6 +15,12 @@ started=$SECONDS
 
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+# Reports a step done, if no check failed since the last report.
+reported=0
+passed() {
+  ((failures > reported)) || echo "$*"
+  reported=$failures
+}
 
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
@@ -137,7 +143,7 @@ default_folder="$drive_c/Program Files/Geschenk-Simulation"
 msiexec /i "$(windows_path "$msi")" /qn || fail "msiexec /i $(basename "$msi") /qn failed"
 check_installed "$msi" "$default_folder" 'C:\Program Files\Geschenk-Simulation' "$product_code" "$version"
 check_removed "$msi" "$default_folder" "$product_code"
-echo "Installed into C:\\Program Files\\Geschenk-Simulation and removed again"
+passed "Installed into C:\\Program Files\\Geschenk-Simulation and removed again"
 
 # A folder of one's own, with a space in its name.
 custom_folder="$drive_c/Eigene Programme/Geschenk"
@@ -146,7 +152,7 @@ msiexec /i "$(windows_path "$msi")" /qn 'INSTALLDIR=C:\Eigene Programme\Geschenk
 check_installed "$msi" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$product_code" "$version"
 [[ ! -e $default_folder ]] || fail "with INSTALLDIR set, files went to Program Files as well"
 check_removed "$msi" "$custom_folder" "$product_code"
-echo "Installed into C:\\Eigene Programme\\Geschenk and removed again"
+passed "Installed into C:\\Eigene Programme\\Geschenk and removed again"
 
 # A newer version: this MSI with the next patch version and a product code
 # of its own, as the next release's would have, its upgrade rows moved along.
@@ -179,7 +185,7 @@ fi
 [[ -z $(entry "$product_code") ]] || fail "version $version got registered over the newer $newer_version"
 check_installed "$newer" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$newer_code" "$newer_version"
 check_removed "$newer" "$custom_folder" "$newer_code"
-echo "Version $newer_version replaced $version in its folder, $version was refused over it, and removal was clean"
+passed "Version $newer_version replaced $version in its folder, $version was refused over it, and removal was clean"
 
 ((failures == 0)) || exit 1
 echo "$(basename "$zip") and $(basename "$msi"): checked in $((SECONDS - started)) s ($((prepared - started)) s for the Wine prefix)"

@@ -14,6 +14,9 @@ cmake_path(GET packaging_dir PARENT_PATH source_dir)
 
 set(GESCHENK_QT_SOURCE_VERSION "${Qt6_VERSION}" CACHE STRING
     "The version of the Qt source the static Qt was built from, named in the notices")
+if(NOT QT6_INSTALL_PREFIX)
+  message(FATAL_ERROR "The Windows packages take Qt's licence texts from QT6_INSTALL_PREFIX, which is not set")
+endif()
 set(qt_doc ${QT6_INSTALL_PREFIX}/share/doc/qt6-base)
 
 # Each licence text with the name it has in the packages' licenses/ folder.
