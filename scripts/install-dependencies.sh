@@ -41,9 +41,10 @@ arm64_packages=(
 
 # Windows: the mingw-w64 compilers build Qt from Debian's source package
 # (dpkg-dev unpacks it) and the program; Wine runs the tests, wixl writes the
-# MSI, icotool the icon resource, GoogleTest comes as source.
+# MSI and msitools sets and reads its tables, zip and unzip write and read
+# the portable zip, icotool the icon resource, GoogleTest comes as source.
 windows_packages=(
-  g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 wixl icoutils faketime xclip zip googletest
+  g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 wixl msitools icoutils faketime xclip zip unzip googletest
 )
 
 packages=("${build_packages[@]}")
