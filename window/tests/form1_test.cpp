@@ -383,6 +383,38 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Value), after);
     }
 
+    // What a screen reader reads besides the text: where a character is and
+    // which character lies at a point, and the memo's lines as they show.
+    void editsTellWhereTheirCharactersAreAndTheMemoItsLines()
+    {
+        QVERIFY(ShowForm());
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("12345"));
+        Find<QLineEdit>("Edit_relH0")->setText(QStringLiteral("0,632"));
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"}) {
+            QWidget* control = Find<QWidget>(name);
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control)->textInterface();
+            for (const int offset : {0, 2, 4}) {
+                const QRect character = text->characterRect(offset);
+                QVERIFY2(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(character), name);
+                const QPoint inside(character.left() + character.width() / 4, character.center().y());
+                QCOMPARE(text->offsetAtPoint(inside), offset);
+            }
+        }
+
+        QAccessibleTextInterface* memo = QAccessible::queryAccessibleInterface(Find<QWidget>("Memo1"))->textInterface();
+        const int firstLineEnd = int(MemoText.indexOf(QLatin1Char('\n'))) + 1;
+        const int thirdLine = firstLineEnd + 1;
+        int start = -1;
+        int end = -1;
+        QCOMPARE(memo->textAtOffset(3, QAccessible::LineBoundary, &start, &end), MemoText.left(firstLineEnd));
+        QCOMPARE(std::pair(start, end), std::pair(0, firstLineEnd));
+        QCOMPARE(memo->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
+        QCOMPARE(std::pair(start, end), std::pair(firstLineEnd, thirdLine));
+        QCOMPARE(memo->textBeforeOffset(thirdLine + 2, QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
+        QCOMPARE(std::pair(start, end), std::pair(firstLineEnd, thirdLine));
+        QCOMPARE(memo->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("Dies"));
+    }
+
     void startsInTheTrialCountWithItsTextSelected()
     {
         QVERIFY(ShowForm());
