@@ -134,10 +134,15 @@ class WaylandTest(harness.ProgramTest):
         self.enter_count("abc")
         self.press_without_waiting(self.start)
         box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
-        # The window behind the box is disabled: a screen reader can press neither button.
+        # The window behind the box is disabled: a screen reader can press neither button,
+        # and can read the count but neither write it nor move its caret.
         for button in (self.start, self.quit):
             action = button.queryAction()
             self.assertNotIn("Press", [action.getName(i) for i in range(action.nActions)])
+        self.count.queryEditableText().setTextContents("1000")
+        self.count.queryText().setCaretOffset(1)
+        self.assertEqual(text_of(self.count), "abc")
+        self.assertEqual(self.count.queryText().caretOffset, 3)
         self.press(wait_for("the error box's button", lambda: find(box, "OK", harness.pyatspi.ROLE_PUSH_BUTTON)))
         wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT) is None)
 

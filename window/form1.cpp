@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "ui_form1.h"
+#include "window/accessible_edits.h"
 #include "window/button_keys.h"
 #include "window/commands.h"
 #include "window/decimal_separator.h"
@@ -25,6 +26,9 @@ constexpr QPoint DesignedFramePosition{289, 141};
 TForm1::TForm1(const QLocale& locale, QWidget* parent)
     : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(DecimalSeparatorOf(locale))
 {
+    // Before the edits exist, so that assistive technology meets them only
+    // through the program's own interfaces.
+    InstallAccessibleEdits();
     Form->setupUi(this);
     DesignedOuterSize = size();
     // The window has no minimum size: a smaller one scrolls its client.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
@@ -218,8 +220,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
     }
 
-    // Screen readers press buttons through their accessibility actions, which
-    // the box's modality does not stop; the window behind it is disabled.
+    // Screen readers press buttons through their accessibility actions and
+    // write, select and move the caret in edits through their text
+    // interfaces, which the box's modality does not stop; the window behind
+    // it is disabled, and its edits can be read but not changed.
     void whileABoxShowsTheWindowsButtonsOfferNoAction()
     {
         auto* start = Find<QPushButton>("Start_Button");
@@ -231,8 +235,38 @@ private slots:
             return QAccessible::queryAccessibleInterface(button)->actionInterface()->actionNames();
         };
         const QString press = QAccessibleActionInterface::pressAction();
+        QList<QAccessibleInterface*> edits;
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"})
+            edits.append(QAccessible::queryAccessibleInterface(Find<QWidget>(name)));
+        // An edit's text, caret and selection as assistive technology reads them.
+        const auto stateOf = [](QAccessibleInterface* edit) {
+            QAccessibleTextInterface& text = *edit->textInterface();
+            int start = 0;
+            int end = 0;
+            text.selection(0, &start, &end);
+            return QStringLiteral("%1|%2|%3-%4")
+                .arg(text.text(0, text.characterCount()))
+                .arg(text.cursorPosition())
+                .arg(start)
+                .arg(end);
+        };
+        const QList<std::function<void(QAccessibleInterface*)>> requests = {
+            [](QAccessibleInterface* edit) { edit->editableTextInterface()->insertText(1, QStringLiteral("1")); },
+            [](QAccessibleInterface* edit) { edit->editableTextInterface()->deleteText(0, 2); },
+            [](QAccessibleInterface* edit) { edit->editableTextInterface()->replaceText(0, 1, QStringLiteral("1")); },
+            [](QAccessibleInterface* edit) { edit->setText(QAccessible::Value, QStringLiteral("1")); },
+            [](QAccessibleInterface* edit) { edit->textInterface()->setCursorPosition(2); },
+            [](QAccessibleInterface* edit) { edit->textInterface()->setSelection(0, 0, 2); },
+            [](QAccessibleInterface* edit) { edit->textInterface()->addSelection(1, 2); },
+            [](QAccessibleInterface* edit) { edit->textInterface()->removeSelection(0); },
+            [](QAccessibleInterface* edit) { edit->textInterface()->scrollToSubstring(2, 3); },
+        };
 
         Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("abc"));
+        Find<QLineEdit>("Edit_relH0")->setText(QStringLiteral("0,5"));
+        Find<QLineEdit>("Edit_relH0")->setSelection(1, 2);
+        QStringList editsBeforeRequests;
+        QStringList editsAfterRequests;
         QStringList actionsDuringBox;
         QColor buttonTextDuringBox;
         int boxes = 0;
@@ -249,6 +283,12 @@ private slots:
                 for (QWidget* button : {static_cast<QWidget*>(start), static_cast<QWidget*>(quit)}) {
                     QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(press);
                 }
+                for (QAccessibleInterface* edit : edits) {
+                    editsBeforeRequests.append(stateOf(edit));
+                    for (const auto& request : requests)
+                        request(edit);
+                    editsAfterRequests.append(stateOf(edit));
+                }
                 // A pressed button would click a moment later.
                 QTimer::singleShot(300, box->button(QMessageBox::Ok), &QAbstractButton::click);
             }
@@ -262,6 +302,11 @@ private slots:
 
         QCOMPARE(actionsDuringBox, QStringList());
         QCOMPARE(buttonTextDuringBox, buttonText);
+        QCOMPARE(editsAfterRequests, editsBeforeRequests);
+        QCOMPARE(editsBeforeRequests.size(), 3);
+        QVERIFY(editsBeforeRequests[0].startsWith(QStringLiteral("abc|")));
+        QVERIFY(editsBeforeRequests[1].startsWith(QStringLiteral("0,5|")));
+        QVERIFY(editsBeforeRequests[2].startsWith(QStringLiteral("Dies ist eine Simulation")));
         QCOMPARE(startClicks.size(), 1);
         QCOMPARE(quitClicks.size(), 0);
         QVERIFY(Form->isEnabled());
@@ -269,6 +314,10 @@ private slots:
                  QApplication::palette(start).color(QPalette::Disabled, QPalette::ButtonText));
 
         QVERIFY(actionsOf(quit).contains(press));
+        for (QAccessibleInterface* edit : edits) {
+            edit->editableTextInterface()->insertText(0, QStringLiteral("7"));
+            QVERIFY(edit->textInterface()->text(0, 1) == QStringLiteral("7"));
+        }
         Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("100"));
         QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(press);
         QTRY_COMPARE(startClicks.size(), 2);

@@ -48,6 +48,9 @@ QString TextOf(const QWidget* control)
     return qobject_cast<const QPlainTextEdit*>(control)->toPlainText();
 }
 
+// The ways assistive technology writes an edit's text.
+enum class TAccessibleWrite { Contents, Value, Insert, Replace, Delete };
+
 // Counts the close requests a widget receives.
 class TCloseCounter : public QObject {
 public:
@@ -62,6 +65,8 @@ protected:
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TAccessibleWrite)
 
 class Form1Test : public QObject, private TFormFixture {
     Q_OBJECT
@@ -300,6 +305,116 @@ private slots:
         QVERIFY(memo->toPlainText().startsWith(QLatin1Char('x')));
     }
 
+    void accessibilityWritesWholeCharactersUpToTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<TAccessibleWrite>("write");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("after");
+        const QString presents = QStringLiteral("\U0001F381").repeated(20000);
+        const QString accented = QStringLiteral("e\u0301").repeated(20000);
+        const QString almostFull(32766, QLatin1Char('1'));
+        const QString full(32767, QLatin1Char('1'));
+        const QString present = QStringLiteral("\U0001F381");
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"}) {
+            const auto row = [name](const char* what) -> QTestData& {
+                return QTest::addRow("%s: %s", name, what) << name;
+            };
+            row("contents of pairs") << QString() << TAccessibleWrite::Contents << 0 << 0 << presents
+                                     << presents.left(32766);
+            row("value of pairs") << QStringLiteral("old") << TAccessibleWrite::Value << 0 << 0 << presents
+                                  << presents.left(32766);
+            row("marks at the limit") << QString() << TAccessibleWrite::Insert << 0 << 0 << accented
+                                      << accented.left(32766);
+            row("pair one short of the limit")
+                << almostFull << TAccessibleWrite::Insert << 32766 << 32766 << present << almostFull;
+            row("replacing makes room") << full << TAccessibleWrite::Replace << 0 << 2 << present
+                                        << present + full.mid(2);
+            row("insertion inside a pair moves before it")
+                << present + present << TAccessibleWrite::Insert << 1 << 1 << QStringLiteral("1")
+                << QStringLiteral("1") + present + present;
+            row("deletion of half a pair takes all of it")
+                << QStringLiteral("1") + present + QStringLiteral("2") << TAccessibleWrite::Delete << 2 << 3
+                << QString() << QStringLiteral("12");
+            row("a lone surrogate from outside stays") << QString() << TAccessibleWrite::Value << 0 << 0
+                                                       << QStringLiteral("1\xd800") << QStringLiteral("1\xd800");
+        }
+        QTest::addRow("Memo1: contents longer than the limit")
+            << "Memo1" << QString() << TAccessibleWrite::Contents << 0 << 0
+            << QString(100, QLatin1Char('1')) + QString(40000, QLatin1Char('\n'))
+            << QString(100, QLatin1Char('1')) + QString(32667, QLatin1Char('\n'));
+    }
+
+    // setTextContents and the value's setText (how a screen reader, and on
+    // Windows any client, sets an edit's text), insertText, replaceText and
+    // deleteText through the accessibility interface.
+    void accessibilityWritesWholeCharactersUpToTheLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        QFETCH(TAccessibleWrite, write);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, written);
+        QFETCH(QString, after);
+        QVERIFY(ShowForm());
+        auto* control = Find<QWidget>(qPrintable(name));
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(before);
+        else
+            qobject_cast<QPlainTextEdit*>(control)->setPlainText(before);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        QVERIFY(editable);
+        switch (write) {
+        case TAccessibleWrite::Contents:
+            // What the accessibility bus's setTextContents asks of the toolkit.
+            editable->replaceText(0, accessible->textInterface()->characterCount(), written);
+            break;
+        case TAccessibleWrite::Value: accessible->setText(QAccessible::Value, written); break;
+        case TAccessibleWrite::Insert: editable->insertText(start, written); break;
+        case TAccessibleWrite::Replace: editable->replaceText(start, end, written); break;
+        case TAccessibleWrite::Delete: editable->deleteText(start, end); break;
+        }
+        QCOMPARE(TextOf(control), after);
+        QCOMPARE(accessible->text(QAccessible::Value), after);
+    }
+
+    // What a screen reader reads besides the text: where a character is and
+    // which character lies at a point, and the memo's lines as they show.
+    void editsTellWhereTheirCharactersAreAndTheMemoItsLines()
+    {
+        QVERIFY(ShowForm());
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("12345"));
+        Find<QLineEdit>("Edit_relH0")->setText(QStringLiteral("0,632"));
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"}) {
+            QWidget* control = Find<QWidget>(name);
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control)->textInterface();
+            for (const int offset : {0, 2, 4}) {
+                const QRect character = text->characterRect(offset);
+                QVERIFY2(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(character), name);
+                const QPoint inside(character.left() + character.width() / 4, character.center().y());
+                QCOMPARE(text->offsetAtPoint(inside), offset);
+            }
+        }
+
+        QAccessibleTextInterface* memo = QAccessible::queryAccessibleInterface(Find<QWidget>("Memo1"))->textInterface();
+        const int firstLineEnd = int(MemoText.indexOf(QLatin1Char('\n'))) + 1;
+        const int thirdLine = firstLineEnd + 1;
+        int start = -1;
+        int end = -1;
+        QCOMPARE(memo->textAtOffset(3, QAccessible::LineBoundary, &start, &end), MemoText.left(firstLineEnd));
+        QCOMPARE(std::pair(start, end), std::pair(0, firstLineEnd));
+        QCOMPARE(memo->textAfterOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
+        QCOMPARE(std::pair(start, end), std::pair(firstLineEnd, thirdLine));
+        QCOMPARE(memo->textBeforeOffset(thirdLine + 2, QAccessible::LineBoundary, &start, &end), QStringLiteral("\n"));
+        QCOMPARE(std::pair(start, end), std::pair(firstLineEnd, thirdLine));
+        QCOMPARE(memo->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("Dies"));
+    }
+
     void startsInTheTrialCountWithItsTextSelected()
     {
         QVERIFY(ShowForm());
@@ -483,7 +598,8 @@ private slots:
         QVERIFY(area->viewport()->rect().contains(quit->geometry().translated(Find<QWidget>("Client")->pos())));
     }
 
-    void editsAreNamedByTheirLabels()
+    // The edits by their labels; the memo, which has none, by what it is.
+    void editsAndTheMemoHaveAccessibleNames()
     {
         QVERIFY(ShowForm());
         const auto nameOf = [this](const char* edit) {
@@ -491,6 +607,8 @@ private slots:
         };
         QCOMPARE(nameOf("Edit_AnzahlVersuche"), QStringLiteral("Anzahl der Versuche(max.999000000):"));
         QCOMPARE(nameOf("Edit_relH0"), QStringLiteral("Rel.Häufigkeit h = "));
+        QCOMPARE(nameOf("Memo1"), QStringLiteral("Beschreibung der Simulation"));
+        QCOMPARE(Find<QWidget>("Memo1")->toolTip(), QString());
     }
 
     void beendenEndsTheEventLoopWithStatusZeroWithoutACloseRequest()
