@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleTest,
                                          TTextCase{"/home/user.name/bin/PROG", "Prog"},
                                          TTextCase{"/opt/GRÜNE_ÄPFEL.bin", "Grüne_äpfel"},
                                          TTextCase{"/opt/ÄPFEL", "Äpfel"}, TTextCase{"/opt/🎁GESCHENK", "🎁geschenk"},
-                                         TTextCase{"/usr/bin/.hidden", ""}));
+                                         TTextCase{"/usr/bin/.hidden", ""},
+                                         TTextCase{"C:/Program Files/Geschenk.Sim/GESCHENK-SIMULATION.EXE",
+                                                   "Geschenk-simulation"}));
+
+#ifdef Q_OS_WIN
+// Windows hands the program its path with its own separators.
+INSTANTIATE_TEST_SUITE_P(WindowsPaths, ApplicationTitleTest,
+                         testing::Values(TTextCase{"C:\\Program Files\\Geschenk.Sim\\geschenk-simulation.exe",
+                                                   "geschenk-simulation"},
+                                         TTextCase{"\\\\server\\share.d\\Simulation.exe", "Simulation"}));
+#endif
 
 }  // namespace

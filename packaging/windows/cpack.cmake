@@ -55,17 +55,12 @@ configure_file(${windows_dir}/THIRD-PARTY-NOTICES.txt.in THIRD-PARTY-NOTICES.txt
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 install(FILES ${source_dir}/README.md DESTINATION . RENAME README.txt)
 
-# The Start-menu shortcut's and the installed apps' icon.
-set(icon ${CMAKE_CURRENT_BINARY_DIR}/${package_name}.ico)
-add_custom_command(OUTPUT ${icon}
-                   COMMAND icotool -c -o ${icon} ${source_dir}/app/icons/geschenk-simulation-32.png
-                   DEPENDS ${source_dir}/app/icons/geschenk-simulation-32.png
-                   VERBATIM)
-add_custom_target(windows_icon ALL DEPENDS ${icon})
+# The Start-menu shortcut's and the installed apps' icon: the program's own.
+set(icon ${GESCHENK_WINDOWS_ICON})
 
 set(CPACK_PACKAGE_NAME ${package_name})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Geschenk-Simulation developers")
+set(CPACK_PACKAGE_VENDOR ${GESCHENK_PUBLISHER})
 set(CPACK_PACKAGE_FILE_NAME ${package_name}-${PROJECT_VERSION}-windows-x64)
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_STRIP_FILES ON)
