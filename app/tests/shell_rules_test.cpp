@@ -105,16 +105,15 @@ TEST_P(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotInLowerCaseAfterTheFirs
     EXPECT_EQ(ApplicationTitle(QString::fromUtf8(GetParam().Input)).toStdString(), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitleTest,
-                         testing::Values(TTextCase{"/usr/bin/geschenk-simulation", "geschenk-simulation"},
-                                         TTextCase{"geschenk-simulation", "geschenk-simulation"},
-                                         TTextCase{"/opt/Geschenk-Simulation.Release.bin", "Geschenk-simulation"},
-                                         TTextCase{"/home/user.name/bin/PROG", "Prog"},
-                                         TTextCase{"/opt/GRÜNE_ÄPFEL.bin", "Grüne_äpfel"},
-                                         TTextCase{"/opt/ÄPFEL", "Äpfel"}, TTextCase{"/opt/🎁GESCHENK", "🎁geschenk"},
-                                         TTextCase{"/usr/bin/.hidden", ""},
-                                         TTextCase{"C:/Program Files/Geschenk.Sim/GESCHENK-SIMULATION.EXE",
-                                                   "Geschenk-simulation"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ApplicationTitleTest,
+    testing::Values(TTextCase{"/usr/bin/geschenk-simulation", "geschenk-simulation"},
+                    TTextCase{"geschenk-simulation", "geschenk-simulation"},
+                    TTextCase{"/opt/Geschenk-Simulation.Release.bin", "Geschenk-simulation"},
+                    TTextCase{"/home/user.name/bin/PROG", "Prog"}, TTextCase{"/opt/GRÜNE_ÄPFEL.bin", "Grüne_äpfel"},
+                    TTextCase{"/opt/ÄPFEL", "Äpfel"}, TTextCase{"/opt/🎁GESCHENK", "🎁geschenk"},
+                    TTextCase{"/usr/bin/.hidden", ""},
+                    TTextCase{"C:/Program Files/Geschenk.Sim/GESCHENK-SIMULATION.EXE", "Geschenk-simulation"}));
 
 #ifdef Q_OS_WIN
 // Windows hands the program its path with its own separators.
