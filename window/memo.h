@@ -5,6 +5,7 @@
 // The memo: editable plain text that takes at most Limit characters, the
 // edits' limit, whether typed, pasted or dropped; what does not fit is cut
 // between characters. Without a limit a pasted megabyte freezes the window.
+// A drop it takes only in part is a copy, so the source keeps its text.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -16,8 +17,13 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // As much of `text` as fits in place of the selection.
     QString Fitting(const QString& text) const;
+    // Whether a drop of `event`'s text would leave part of it out.
+    bool DropsInPart(const QDropEvent& event) const;
 };

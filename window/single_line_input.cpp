@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 
 #include "window/grapheme_cut.h"
+#include "window/partial_drop.h"
+#include "window/typed_text.h"
 
 namespace {
 
@@ -30,8 +32,20 @@ QString FirstLine(const QString& text)
 // As much of `text` as fits into `edit` in place of its selection.
 QString Fitting(const QLineEdit& edit, const QString& text)
 {
-    const qsizetype kept = edit.text().size() - edit.selectedText().size();
-    return GraphemeStart(text, edit.maxLength() - kept);
+    return FittingInsert(text, edit.text().size(), edit.selectedText().size(), edit.maxLength());
+}
+
+// What of a dropped text the edit takes: its first line, as much as fits. A
+// drop goes in where it is dropped, so the selection does not give way.
+QString DropFitting(const QLineEdit& edit, const QString& text)
+{
+    return FittingInsert(FirstLine(text), edit.text().size(), 0, edit.maxLength());
+}
+
+// Whether `drop` carries text of which the edit would take only a part.
+bool DropsInPart(const QLineEdit& edit, const QDropEvent& drop)
+{
+    return drop.mimeData()->hasText() && DropFitting(edit, drop.mimeData()->text()) != drop.mimeData()->text();
 }
 
 void Paste(QLineEdit& edit, QClipboard::Mode mode)
@@ -61,6 +75,19 @@ QAction* PasteAction(const QMenu& menu)
     return paste == actions.cend() ? nullptr : *paste;
 }
 
+// Lets the edit answer a drag-enter or drag-move event of a drop it would
+// take in part through its copy `answered`, since the edit accepts the
+// proposed action, then makes the answer a copy.
+template <typename TDragEvent, typename TResend>
+void AnswerDrag(TDragEvent& drag, TDragEvent& answered, const TResend& resend)
+{
+    answered.setDropAction(drag.dropAction());
+    resend(answered);
+    drag.setDropAction(answered.dropAction());
+    drag.setAccepted(answered.isAccepted());
+    AnswerPartialDrop(drag, true);
+}
+
 }  // namespace
 
 bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
@@ -83,9 +110,9 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Typed text is taken whole or, at the limit, as far as it fits.
-        const QString typed = key.text();
-        if (typed.isEmpty() || !typed.front().isPrint())
+        if (!InsertsTypedText(key, false))
             return false;
+        const QString typed = key.text();
         const QString fitting = Fitting(edit, typed);
         if (fitting == typed)
             return false;
@@ -120,17 +147,41 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
         menu->popup(static_cast<QContextMenuEvent&>(*event).globalPos());
         return true;
     }
-    case QEvent::Drop: {
-        auto& drop = static_cast<QDropEvent&>(*event);
-        if (!drop.mimeData()->hasText())
+    case QEvent::DragEnter: {
+        auto& enter = static_cast<QDragEnterEvent&>(*event);
+        if (!DropsInPart(edit, enter))
             return false;
+        QDragEnterEvent answered(enter.position().toPoint(), enter.possibleActions(), enter.mimeData(), enter.buttons(),
+                                 enter.modifiers());
+        AnswerDrag(enter, answered, resend);
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto& move = static_cast<QDragMoveEvent&>(*event);
+        if (!DropsInPart(edit, move))
+            return false;
+        QDragMoveEvent answered(move.position().toPoint(), move.possibleActions(), move.mimeData(), move.buttons(),
+                                move.modifiers());
+        AnswerDrag(move, answered, resend);
+        return true;
+    }
+    case QEvent::Drop: {
+        // A drop the edit takes whole goes to it as it is.
+        auto& drop = static_cast<QDropEvent&>(*event);
+        if (!DropsInPart(edit, drop))
+            return false;
+        if (!MayTakeInPart(drop)) {
+            drop.ignore();
+            return true;
+        }
         QMimeData firstLine;
-        firstLine.setText(Fitting(edit, FirstLine(drop.mimeData()->text())));
+        firstLine.setText(DropFitting(edit, drop.mimeData()->text()));
         QDropEvent cut(drop.position(), drop.possibleActions(), &firstLine, drop.buttons(), drop.modifiers());
         cut.setDropAction(drop.dropAction());
         resend(cut);
         drop.setDropAction(cut.dropAction());
         drop.setAccepted(cut.isAccepted());
+        AnswerPartialDrop(drop, true);
         return true;
     }
     default: return false;
