@@ -24,16 +24,16 @@ QString TMemo::Fitting(const QString& text) const
     return FittingInsert(text, Held(*this), textCursor().selectedText().size(), Limit);
 }
 
-bool TMemo::DropsInPart(const QDropEvent& event) const
+TDropShare TMemo::DropShare(const QDropEvent& event) const
 {
     if (!event.mimeData()->hasText())
-        return false;
+        return TDropShare::Whole;
     // A move inside the memo takes its selection out where it puts it in.
     if (event.source() == this && event.dropAction() == Qt::MoveAction)
-        return false;
+        return TDropShare::Whole;
     // A drop goes in at the place it is dropped at; the selection stays.
     const QString dropped = event.mimeData()->text();
-    return FittingInsert(dropped, Held(*this), 0, Limit) != dropped;
+    return ShareOf(dropped, FittingInsert(dropped, Held(*this), 0, Limit));
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
@@ -78,23 +78,23 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
 void TMemo::dragEnterEvent(QDragEnterEvent* event)
 {
     QPlainTextEdit::dragEnterEvent(event);
-    AnswerPartialDrop(*event, DropsInPart(*event));
+    AnswerDrop(*event, DropShare(*event));
 }
 
 void TMemo::dragMoveEvent(QDragMoveEvent* event)
 {
     QPlainTextEdit::dragMoveEvent(event);
-    AnswerPartialDrop(*event, DropsInPart(*event));
+    AnswerDrop(*event, DropShare(*event));
 }
 
 void TMemo::dropEvent(QDropEvent* event)
 {
     // Judged before the drop changes the memo's text.
-    const bool inPart = DropsInPart(*event);
-    if (inPart && !MayTakeInPart(*event)) {
+    const TDropShare share = DropShare(*event);
+    if (!MayTake(*event, share)) {
         event->ignore();
         return;
     }
     QPlainTextEdit::dropEvent(event);
-    AnswerPartialDrop(*event, inPart);
+    AnswerDrop(*event, share);
 }

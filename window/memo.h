@@ -2,10 +2,13 @@
 
 #include <QPlainTextEdit>
 
+#include "window/partial_drop.h"
+
 // The memo: editable plain text that takes at most Limit characters, the
 // edits' limit, whether typed, pasted or dropped; what does not fit is cut
 // between characters. Without a limit a pasted megabyte freezes the window.
-// A drop it takes only in part is a copy, so the source keeps its text.
+// A drop it takes only in part is a copy, so the source keeps its text, and
+// one it takes nothing of is refused.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -24,6 +27,6 @@ protected:
 private:
     // As much of `text` as fits in place of the selection.
     QString Fitting(const QString& text) const;
-    // Whether a drop of `event`'s text would leave part of it out.
-    bool DropsInPart(const QDropEvent& event) const;
+    // How much of `event`'s text a drop would take.
+    TDropShare DropShare(const QDropEvent& event) const;
 };

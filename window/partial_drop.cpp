@@ -1,17 +1,30 @@
 #include "window/partial_drop.h"
 
 #include <QDropEvent>
+#include <QString>
 
-bool MayTakeInPart(const QDropEvent& event)
+TDropShare ShareOf(const QString& dragged, const QString& taken)
 {
-    return event.possibleActions().testFlag(Qt::CopyAction);
+    if (taken == dragged)
+        return TDropShare::Whole;
+    return taken.isEmpty() ? TDropShare::Nothing : TDropShare::Part;
 }
 
-void AnswerPartialDrop(QDropEvent& event, bool inPart)
+bool MayTake(const QDropEvent& event, TDropShare share)
 {
-    if (!inPart || !event.isAccepted())
+    switch (share) {
+    case TDropShare::Whole: return true;
+    case TDropShare::Part: return event.possibleActions().testFlag(Qt::CopyAction);
+    case TDropShare::Nothing: return false;
+    }
+    return false;
+}
+
+void AnswerDrop(QDropEvent& event, TDropShare share)
+{
+    if (share == TDropShare::Whole || !event.isAccepted())
         return;
-    if (MayTakeInPart(event)) {
+    if (MayTake(event, share)) {
         event.setDropAction(Qt::CopyAction);
         return;
     }

@@ -42,10 +42,12 @@ QString DropFitting(const QLineEdit& edit, const QString& text)
     return FittingInsert(FirstLine(text), edit.text().size(), 0, edit.maxLength());
 }
 
-// Whether `drop` carries text of which the edit would take only a part.
-bool DropsInPart(const QLineEdit& edit, const QDropEvent& drop)
+// How much of `drop`'s text the edit would take.
+TDropShare DropShare(const QLineEdit& edit, const QDropEvent& drop)
 {
-    return drop.mimeData()->hasText() && DropFitting(edit, drop.mimeData()->text()) != drop.mimeData()->text();
+    if (!drop.mimeData()->hasText())
+        return TDropShare::Whole;
+    return ShareOf(drop.mimeData()->text(), DropFitting(edit, drop.mimeData()->text()));
 }
 
 void Paste(QLineEdit& edit, QClipboard::Mode mode)
@@ -76,16 +78,16 @@ QAction* PasteAction(const QMenu& menu)
 }
 
 // Lets the edit answer a drag-enter or drag-move event of a drop it would
-// take in part through its copy `answered`, since the edit accepts the
-// proposed action, then makes the answer a copy.
+// not take whole through its copy `answered`, since the edit accepts the
+// proposed action, then answers for the share it takes.
 template <typename TDragEvent, typename TResend>
-void AnswerDrag(TDragEvent& drag, TDragEvent& answered, const TResend& resend)
+void AnswerDrag(TDragEvent& drag, TDragEvent& answered, const TResend& resend, TDropShare share)
 {
     answered.setDropAction(drag.dropAction());
     resend(answered);
     drag.setDropAction(answered.dropAction());
     drag.setAccepted(answered.isAccepted());
-    AnswerPartialDrop(drag, true);
+    AnswerDrop(drag, share);
 }
 
 }  // namespace
@@ -149,28 +151,31 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::DragEnter: {
         auto& enter = static_cast<QDragEnterEvent&>(*event);
-        if (!DropsInPart(edit, enter))
+        const TDropShare share = DropShare(edit, enter);
+        if (share == TDropShare::Whole)
             return false;
         QDragEnterEvent answered(enter.position().toPoint(), enter.possibleActions(), enter.mimeData(), enter.buttons(),
                                  enter.modifiers());
-        AnswerDrag(enter, answered, resend);
+        AnswerDrag(enter, answered, resend, share);
         return true;
     }
     case QEvent::DragMove: {
         auto& move = static_cast<QDragMoveEvent&>(*event);
-        if (!DropsInPart(edit, move))
+        const TDropShare share = DropShare(edit, move);
+        if (share == TDropShare::Whole)
             return false;
         QDragMoveEvent answered(move.position().toPoint(), move.possibleActions(), move.mimeData(), move.buttons(),
                                 move.modifiers());
-        AnswerDrag(move, answered, resend);
+        AnswerDrag(move, answered, resend, share);
         return true;
     }
     case QEvent::Drop: {
         // A drop the edit takes whole goes to it as it is.
         auto& drop = static_cast<QDropEvent&>(*event);
-        if (!DropsInPart(edit, drop))
+        const TDropShare share = DropShare(edit, drop);
+        if (share == TDropShare::Whole)
             return false;
-        if (!MayTakeInPart(drop)) {
+        if (!MayTake(drop, share)) {
             drop.ignore();
             return true;
         }
@@ -181,7 +186,7 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
         resend(cut);
         drop.setDropAction(cut.dropAction());
         drop.setAccepted(cut.isAccepted());
-        AnswerPartialDrop(drop, true);
+        AnswerDrop(drop, share);
         return true;
     }
     default: return false;

@@ -10,7 +10,8 @@
 // as it is. Whatever arrives is cut at the edit's limit between characters,
 // never inside one. The four ways text is pasted or dropped are covered: the
 // paste keys, the context menu, the middle button's selection and a drop. A
-// drop it takes only in part is a copy, so the source keeps its text.
+// drop it takes only in part is a copy, so the source keeps its text, and one
+// it takes nothing of is refused.
 class TSingleLineInput : public TWidgetEventFilter<TSingleLineInput, QLineEdit> {
     Q_OBJECT
     friend TWidgetEventFilter;

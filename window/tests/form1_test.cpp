@@ -272,19 +272,23 @@ private slots:
             QCOMPARE(edit->text(), arrived);
 
             // A drop that takes less than all of the dragged text is a copy,
-            // already while it is dragged; one that takes all stays a move.
+            // already while it is dragged; one that takes all stays a move,
+            // and one that takes nothing is refused.
             edit->clear();
-            const Qt::DropAction action = arrived == pasted ? Qt::MoveAction : Qt::CopyAction;
+            const Qt::DropAction action = arrived == pasted   ? Qt::MoveAction
+                                          : arrived.isEmpty() ? Qt::IgnoreAction
+                                                              : Qt::CopyAction;
             QCOMPARE(Drop(edit, pasted, Qt::CopyAction | Qt::MoveAction), QList<Qt::DropAction>(3, action));
             QCOMPARE(edit->text(), arrived);
         }
     }
 
     // Drops of the memo's lines and of texts over the limit, onto each of the
-    // three edits: what arrives and how the source is answered.
+    // three edits, empty or full: what arrives and how the source is answered.
     void aDropTakenInPartIsACopyOrIsRefused_data()
     {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<qsizetype>("held");
         QTest::addColumn<QString>("dragged");
         QTest::addColumn<Qt::DropActions>("offered");
         QTest::addColumn<Qt::DropAction>("answer");
@@ -293,35 +297,45 @@ private slots:
         const QString overLimit = QString(40000, QLatin1Char('9'));
         const QString memoFirstLine = MemoText.section(QLatin1Char('\n'), 0, 0);
         QTest::newRow("memo's lines onto the count")
-            << "Edit_AnzahlVersuche" << MemoText << copyOrMove << Qt::CopyAction << memoFirstLine;
-        QTest::newRow("memo's lines, no copy offered")
-            << "Edit_AnzahlVersuche" << MemoText << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
-        QTest::newRow("one line, no copy offered")
-            << "Edit_AnzahlVersuche"
-            << "250" << Qt::DropActions(Qt::MoveAction) << Qt::MoveAction << "250";
+            << "Edit_AnzahlVersuche" << qsizetype(0) << MemoText << copyOrMove << Qt::CopyAction << memoFirstLine;
+        QTest::newRow("memo's lines, no copy offered") << "Edit_AnzahlVersuche" << qsizetype(0) << MemoText
+                                                       << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+        QTest::newRow("one line, no copy offered") << "Edit_AnzahlVersuche" << qsizetype(0) << "250"
+                                                   << Qt::DropActions(Qt::MoveAction) << Qt::MoveAction << "250";
         QTest::newRow("over the limit onto the result")
-            << "Edit_relH0" << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
-        QTest::newRow("memo's lines onto the memo") << "Memo1" << MemoText << copyOrMove << Qt::MoveAction << MemoText;
+            << "Edit_relH0" << qsizetype(0) << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
+        QTest::newRow("memo's lines onto the memo")
+            << "Memo1" << qsizetype(0) << MemoText << copyOrMove << Qt::MoveAction << MemoText;
         QTest::newRow("over the limit onto the memo")
-            << "Memo1" << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
+            << "Memo1" << qsizetype(0) << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
         QTest::newRow("over the limit onto the memo, no copy offered")
-            << "Memo1" << overLimit << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+            << "Memo1" << qsizetype(0) << overLimit << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+        const QString full(32767, QLatin1Char('1'));
+        QTest::newRow("one line onto a full count")
+            << "Edit_AnzahlVersuche" << qsizetype(32767) << "250" << copyOrMove << Qt::IgnoreAction << full;
+        QTest::newRow("one line onto a full memo")
+            << "Memo1" << qsizetype(32767) << "250" << copyOrMove << Qt::IgnoreAction << full;
+        QTest::newRow("a present onto a memo one short of full")
+            << "Memo1" << qsizetype(32766) << QStringLiteral("\U0001F381") << copyOrMove << Qt::IgnoreAction
+            << full.left(32766);
     }
 
     void aDropTakenInPartIsACopyOrIsRefused()
     {
         QFETCH(QString, target);
+        QFETCH(qsizetype, held);
         QFETCH(QString, dragged);
         QFETCH(Qt::DropActions, offered);
         QFETCH(Qt::DropAction, answer);
         QFETCH(QString, arrived);
         QVERIFY(ShowForm());
         auto* control = Find<QWidget>(target.toLatin1().constData());
+        const QString before(held, QLatin1Char('1'));
         if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-            memo->clear();
+            memo->setPlainText(before);
             control = memo->viewport();
         } else {
-            qobject_cast<QLineEdit*>(control)->clear();
+            qobject_cast<QLineEdit*>(control)->setText(before);
         }
         QCOMPARE(Drop(control, dragged, offered), QList<Qt::DropAction>(3, answer));
         QCOMPARE(TextOf(Find<QWidget>(target.toLatin1().constData())), arrived);
