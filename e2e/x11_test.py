@@ -295,12 +295,15 @@ class StartTest(ProgramTest):
 
 
 class PasteTest(ProgramTest):
-    def test_the_middle_button_pastes_the_selections_first_line(self):
-        memo = next(
+    def memo(self):
+        return next(
             accessible
             for accessible in descendants(self.window)
             if has_state(accessible, harness.pyatspi.STATE_MULTI_LINE)
         )
+
+    def test_the_middle_button_pastes_the_selections_first_line(self):
+        memo = self.memo()
         area = memo.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
         # Dragging over the memo's first lines selects them, line breaks included.
         run(
@@ -334,6 +337,32 @@ class PasteTest(ProgramTest):
             lambda: text_of(self.count).endswith("Fragestellung:") and text_of(self.count),
         )
         self.assertNotIn("Personen", pasted)
+
+    def test_a_drop_of_the_memos_lines_onto_the_count_leaves_them_in_the_memo(self):
+        memo = self.memo()
+        lines = text_of(memo)
+        click(self.count)
+        keys("ctrl+a", "Delete")
+        wait_for("the count to be empty", lambda: text_of(self.count) == "")
+        click(memo)
+        keys("ctrl+a")
+        wait_for("the memo's text selected", lambda: memo.queryText().getNSelections() == 1)
+        area = memo.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+        edit = self.count.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+        x, y = area.x + 20, area.y + 12
+        # The drag starts once the pointer has moved a few pixels with the
+        # button held; the edit answers on every move, and the drop follows.
+        run(
+            "xdotool",
+            *("mousemove", "--sync", str(x), str(y), "mousedown", "1"),
+            *("mousemove", "--sync", str(x + 20), str(y + 10), "sleep", "0.3"),
+            *("mousemove", "--sync", str(edit.x + 5), str(edit.y + edit.height // 2), "sleep", "0.3"),
+            *("mousemove", "--sync", str(edit.x + 8), str(edit.y + edit.height // 2), "sleep", "0.3"),
+            *("mouseup", "1"),
+        )
+        wait_for("the memo's first line in the count", lambda: text_of(self.count) == lines.split("\n")[0])
+        # The drop took one line of nine: a copy, so the memo keeps them all.
+        self.assertEqual(text_of(memo), lines)
 
 
 class EndTest(ProgramTest):

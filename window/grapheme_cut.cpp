@@ -18,3 +18,8 @@ QString GraphemeStart(const QString& text, qsizetype units)
         boundaries.toPreviousBoundary();
     return looked.left(qMax<qsizetype>(boundaries.position(), 0));
 }
+
+QString FittingInsert(const QString& inserted, qsizetype held, qsizetype replaced, qsizetype limit)
+{
+    return GraphemeStart(inserted, limit - (held - replaced));
+}

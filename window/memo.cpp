@@ -1,16 +1,39 @@
 #include "window/memo.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
 #include "window/grapheme_cut.h"
+#include "window/partial_drop.h"
+#include "window/typed_text.h"
+
+namespace {
+
+// The memo's length as the text it gives back counts it: a line break is one character.
+qsizetype Held(const QPlainTextEdit& memo)
+{
+    return memo.document()->characterCount() - 1;
+}
+
+}  // namespace
 
 QString TMemo::Fitting(const QString& text) const
 {
-    // A line break counts as one character, as in the text the memo gives back.
-    const qsizetype kept = document()->characterCount() - 1 - textCursor().selectedText().size();
-    return GraphemeStart(text, Limit - kept);
+    return FittingInsert(text, Held(*this), textCursor().selectedText().size(), Limit);
+}
+
+TDropShare TMemo::DropShare(const QDropEvent& event) const
+{
+    if (!event.mimeData()->hasText())
+        return TDropShare::Whole;
+    // A move inside the memo takes its selection out where it puts it in.
+    if (event.source() == this && event.dropAction() == Qt::MoveAction)
+        return TDropShare::Whole;
+    // A drop goes in at the place it is dropped at; the selection stays.
+    const QString dropped = event.mimeData()->text();
+    return ShareOf(dropped, FittingInsert(dropped, Held(*this), 0, Limit));
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
@@ -24,10 +47,11 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    const QString typed = event->text();
-    const bool inserts = !typed.isEmpty() &&
-                         (typed.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    const bool inserts =
+        InsertsTypedText(*event, true) ||
+        (!event->text().isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter));
     if (inserts && !isReadOnly()) {
+        const QString typed = event->text();
         const QString fitting = Fitting(typed);
         if (fitting != typed) {
             if (!fitting.isEmpty())
@@ -49,4 +73,28 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
     QInputMethodEvent cut(event->preeditString(), event->attributes());
     cut.setCommitString(fitting, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event)
+{
+    QPlainTextEdit::dragEnterEvent(event);
+    AnswerDrop(*event, DropShare(*event));
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    QPlainTextEdit::dragMoveEvent(event);
+    AnswerDrop(*event, DropShare(*event));
+}
+
+void TMemo::dropEvent(QDropEvent* event)
+{
+    // Judged before the drop changes the memo's text.
+    const TDropShare share = DropShare(*event);
+    if (!MayTake(*event, share)) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+    AnswerDrop(*event, share);
 }

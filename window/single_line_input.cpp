@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 
 #include "window/grapheme_cut.h"
+#include "window/partial_drop.h"
+#include "window/typed_text.h"
 
 namespace {
 
@@ -30,8 +32,22 @@ QString FirstLine(const QString& text)
 // As much of `text` as fits into `edit` in place of its selection.
 QString Fitting(const QLineEdit& edit, const QString& text)
 {
-    const qsizetype kept = edit.text().size() - edit.selectedText().size();
-    return GraphemeStart(text, edit.maxLength() - kept);
+    return FittingInsert(text, edit.text().size(), edit.selectedText().size(), edit.maxLength());
+}
+
+// What of a dropped text the edit takes: its first line, as much as fits. A
+// drop goes in where it is dropped, so the selection does not give way.
+QString DropFitting(const QLineEdit& edit, const QString& text)
+{
+    return FittingInsert(FirstLine(text), edit.text().size(), 0, edit.maxLength());
+}
+
+// How much of `drop`'s text the edit would take.
+TDropShare DropShare(const QLineEdit& edit, const QDropEvent& drop)
+{
+    if (!drop.mimeData()->hasText())
+        return TDropShare::Whole;
+    return ShareOf(drop.mimeData()->text(), DropFitting(edit, drop.mimeData()->text()));
 }
 
 void Paste(QLineEdit& edit, QClipboard::Mode mode)
@@ -61,6 +77,19 @@ QAction* PasteAction(const QMenu& menu)
     return paste == actions.cend() ? nullptr : *paste;
 }
 
+// Lets the edit answer a drag-enter or drag-move event of a drop it would
+// not take whole through its copy `answered`, since the edit accepts the
+// proposed action, then answers for the share it takes.
+template <typename TDragEvent, typename TResend>
+void AnswerDrag(TDragEvent& drag, TDragEvent& answered, const TResend& resend, TDropShare share)
+{
+    answered.setDropAction(drag.dropAction());
+    resend(answered);
+    drag.setDropAction(answered.dropAction());
+    drag.setAccepted(answered.isAccepted());
+    AnswerDrop(drag, share);
+}
+
 }  // namespace
 
 bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
@@ -83,9 +112,9 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Typed text is taken whole or, at the limit, as far as it fits.
-        const QString typed = key.text();
-        if (typed.isEmpty() || !typed.front().isPrint())
+        if (!InsertsTypedText(key, false))
             return false;
+        const QString typed = key.text();
         const QString fitting = Fitting(edit, typed);
         if (fitting == typed)
             return false;
@@ -120,17 +149,44 @@ bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
         menu->popup(static_cast<QContextMenuEvent&>(*event).globalPos());
         return true;
     }
-    case QEvent::Drop: {
-        auto& drop = static_cast<QDropEvent&>(*event);
-        if (!drop.mimeData()->hasText())
+    case QEvent::DragEnter: {
+        auto& enter = static_cast<QDragEnterEvent&>(*event);
+        const TDropShare share = DropShare(edit, enter);
+        if (share == TDropShare::Whole)
             return false;
+        QDragEnterEvent answered(enter.position().toPoint(), enter.possibleActions(), enter.mimeData(), enter.buttons(),
+                                 enter.modifiers());
+        AnswerDrag(enter, answered, resend, share);
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto& move = static_cast<QDragMoveEvent&>(*event);
+        const TDropShare share = DropShare(edit, move);
+        if (share == TDropShare::Whole)
+            return false;
+        QDragMoveEvent answered(move.position().toPoint(), move.possibleActions(), move.mimeData(), move.buttons(),
+                                move.modifiers());
+        AnswerDrag(move, answered, resend, share);
+        return true;
+    }
+    case QEvent::Drop: {
+        // A drop the edit takes whole goes to it as it is.
+        auto& drop = static_cast<QDropEvent&>(*event);
+        const TDropShare share = DropShare(edit, drop);
+        if (share == TDropShare::Whole)
+            return false;
+        if (!MayTake(drop, share)) {
+            drop.ignore();
+            return true;
+        }
         QMimeData firstLine;
-        firstLine.setText(Fitting(edit, FirstLine(drop.mimeData()->text())));
+        firstLine.setText(DropFitting(edit, drop.mimeData()->text()));
         QDropEvent cut(drop.position(), drop.possibleActions(), &firstLine, drop.buttons(), drop.modifiers());
         cut.setDropAction(drop.dropAction());
         resend(cut);
         drop.setDropAction(cut.dropAction());
         drop.setAccepted(cut.isAccepted());
+        AnswerDrop(drop, share);
         return true;
     }
     default: return false;

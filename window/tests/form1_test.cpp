@@ -51,6 +51,33 @@ QString TextOf(const QWidget* control)
 // The ways assistive technology writes an edit's text.
 enum class TAccessibleWrite { Contents, Value, Insert, Replace, Delete };
 
+// Drags `text` over `target` and drops it there, as another control of the
+// program would, offering the actions `offered` and proposing a move (as the
+// memo does; Shift proposes it where no drag runs). The action the target
+// answers on entering, on moving and on the drop; IgnoreAction where it
+// refused.
+QList<Qt::DropAction> Drop(QWidget* target, const QString& text, Qt::DropActions offered)
+{
+    QMimeData dragged;
+    dragged.setText(text);
+    QList<Qt::DropAction> answers;
+    const auto answer = [&answers](const QDropEvent& event) {
+        answers.append(event.isAccepted() ? event.dropAction() : Qt::IgnoreAction);
+    };
+    QDragEnterEvent enter(QPoint(5, 5), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+    if (enter.proposedAction() != Qt::MoveAction)
+        qFatal("a drag that does not propose a move");
+    QApplication::sendEvent(target, &enter);
+    answer(enter);
+    QDragMoveEvent move(QPoint(6, 5), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(target, &move);
+    answer(move);
+    QDropEvent drop(QPointF(6, 5), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(target, &drop);
+    answer(drop);
+    return answers;
+}
+
 // Counts the close requests a widget receives.
 class TCloseCounter : public QObject {
 public:
@@ -204,6 +231,12 @@ private slots:
             << QString(32767, QLatin1Char('1')) + QStringLiteral("2345") << QString(32767, QLatin1Char('1'));
         QTest::newRow("surrogate pairs at the limit") << presents << presents.left(32766);
         QTest::newRow("combining marks at the limit") << accented << accented.left(32766);
+        // A lone surrogate (a clipboard can carry one) is the user's data, kept as it is.
+        const QString lone = QStringLiteral("1") + QChar(0xD83C) + QStringLiteral("0");
+        QTest::newRow("lone surrogate") << lone << lone;
+        QTest::newRow("lone surrogate at the limit")
+            << QString(32766, QLatin1Char('1')) + QChar(0xD83C) + QStringLiteral("0")
+            << QString(32766, QLatin1Char('1')) + QChar(0xD83C);
         QTest::newRow("limit after the first line")
             << QString(40000, QLatin1Char('1')) + QStringLiteral("\n2") << QString(32767, QLatin1Char('1'));
     }
@@ -243,38 +276,130 @@ private slots:
             menu->close();
             QCOMPARE(edit->text(), arrived);
 
+            // A drop that takes less than all of the dragged text is a copy,
+            // already while it is dragged; one that takes all stays a move,
+            // and one that takes nothing is refused.
             edit->clear();
-            QMimeData dragged;
-            dragged.setText(pasted);
-            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &enter);
-            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(edit, &drop);
+            const Qt::DropAction action = arrived == pasted   ? Qt::MoveAction
+                                          : arrived.isEmpty() ? Qt::IgnoreAction
+                                                              : Qt::CopyAction;
+            QCOMPARE(Drop(edit, pasted, Qt::CopyAction | Qt::MoveAction), QList<Qt::DropAction>(3, action));
             QCOMPARE(edit->text(), arrived);
-            QVERIFY(drop.isAccepted());
         }
     }
 
-    // Typed text: an input method's text that does not fit is cut between
-    // characters; a line break typed through it stays.
+    // Drops of the memo's lines and of texts over the limit, onto each of the
+    // three edits, empty or full: what arrives and how the source is answered.
+    void aDropTakenInPartIsACopyOrIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<qsizetype>("held");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<Qt::DropAction>("answer");
+        QTest::addColumn<QString>("arrived");
+        const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+        const QString overLimit = QString(40000, QLatin1Char('9'));
+        const QString memoFirstLine = MemoText.section(QLatin1Char('\n'), 0, 0);
+        QTest::newRow("memo's lines onto the count")
+            << "Edit_AnzahlVersuche" << qsizetype(0) << MemoText << copyOrMove << Qt::CopyAction << memoFirstLine;
+        QTest::newRow("memo's lines, no copy offered") << "Edit_AnzahlVersuche" << qsizetype(0) << MemoText
+                                                       << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+        QTest::newRow("one line, no copy offered") << "Edit_AnzahlVersuche" << qsizetype(0) << "250"
+                                                   << Qt::DropActions(Qt::MoveAction) << Qt::MoveAction << "250";
+        QTest::newRow("over the limit onto the result")
+            << "Edit_relH0" << qsizetype(0) << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
+        QTest::newRow("memo's lines onto the memo")
+            << "Memo1" << qsizetype(0) << MemoText << copyOrMove << Qt::MoveAction << MemoText;
+        QTest::newRow("over the limit onto the memo")
+            << "Memo1" << qsizetype(0) << overLimit << copyOrMove << Qt::CopyAction << overLimit.left(32767);
+        QTest::newRow("over the limit onto the memo, no copy offered")
+            << "Memo1" << qsizetype(0) << overLimit << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << "";
+        const QString full(32767, QLatin1Char('1'));
+        QTest::newRow("one line onto a full count")
+            << "Edit_AnzahlVersuche" << qsizetype(32767) << "250" << copyOrMove << Qt::IgnoreAction << full;
+        QTest::newRow("one line onto a full memo")
+            << "Memo1" << qsizetype(32767) << "250" << copyOrMove << Qt::IgnoreAction << full;
+        QTest::newRow("a present onto a memo one short of full")
+            << "Memo1" << qsizetype(32766) << QStringLiteral("\U0001F381") << copyOrMove << Qt::IgnoreAction
+            << full.left(32766);
+    }
+
+    void aDropTakenInPartIsACopyOrIsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(qsizetype, held);
+        QFETCH(QString, dragged);
+        QFETCH(Qt::DropActions, offered);
+        QFETCH(Qt::DropAction, answer);
+        QFETCH(QString, arrived);
+        QVERIFY(ShowForm());
+        auto* control = Find<QWidget>(target.toLatin1().constData());
+        const QString before(held, QLatin1Char('1'));
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+            memo->setPlainText(before);
+            control = memo->viewport();
+        } else {
+            qobject_cast<QLineEdit*>(control)->setText(before);
+        }
+        QCOMPARE(Drop(control, dragged, offered), QList<Qt::DropAction>(3, answer));
+        QCOMPARE(TextOf(Find<QWidget>(target.toLatin1().constData())), arrived);
+    }
+
+    // Typed text: a character typed or committed by an input method that
+    // does not fit whole is left out, and one that fits arrives whole.
+    void editsCutTypedTextBetweenCharacters_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("inputMethod");
+        QTest::addColumn<qsizetype>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("arrived");
+        const QString present = QStringLiteral("\U0001F381");
+        const QString ones = QString(32765, QLatin1Char('1'));
+        for (const char* target : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"}) {
+            for (const bool inputMethod : {false, true}) {
+                const QByteArray how = QByteArray(target) + (inputMethod ? ", input method" : ", key");
+                QTest::newRow(how + ", present at 32766")
+                    << target << inputMethod << qsizetype(32766) << present << ones + QLatin1Char('1');
+                QTest::newRow(how + ", present at 32765")
+                    << target << inputMethod << qsizetype(32765) << present << ones + present;
+                QTest::newRow(how + ", two presents at 32764")
+                    << target << inputMethod << qsizetype(32764) << present + present << ones.left(32764) + present;
+            }
+        }
+        // A line break that an input method commits stays: the edit takes typed text as it is.
+        QTest::newRow("line break through an input method")
+            << "Edit_AnzahlVersuche" << true << qsizetype(1) << QStringLiteral("0\n2") << QStringLiteral("10\n2");
+    }
+
     void editsCutTypedTextBetweenCharacters()
     {
+        QFETCH(QString, target);
+        QFETCH(bool, inputMethod);
+        QFETCH(qsizetype, held);
+        QFETCH(QString, typed);
+        QFETCH(QString, arrived);
         QVERIFY(ShowForm());
-        auto* edit = Find<QLineEdit>("Edit_AnzahlVersuche");
-        const QString almostFull(32766, QLatin1Char('1'));
-        edit->setText(almostFull);
-        edit->end(false);
-        QInputMethodEvent present;
-        present.setCommitString(QStringLiteral("\U0001F381"));
-        QApplication::sendEvent(edit, &present);
-        QCOMPARE(edit->text(), almostFull);
-
-        edit->setText(QStringLiteral("1"));
-        edit->end(false);
-        QInputMethodEvent lines;
-        lines.setCommitString(QStringLiteral("0\n2"));
-        QApplication::sendEvent(edit, &lines);
-        QCOMPARE(edit->text(), QStringLiteral("10\n2"));
+        auto* control = Find<QWidget>(target.toLatin1().constData());
+        control->setFocus(Qt::TabFocusReason);
+        const QString before(held, QLatin1Char('1'));
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+            memo->setPlainText(before);
+            memo->moveCursor(QTextCursor::End);
+        } else {
+            qobject_cast<QLineEdit*>(control)->setText(before);
+            qobject_cast<QLineEdit*>(control)->end(false);
+        }
+        if (inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(control, &commit);
+        } else {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(control, &key);
+        }
+        QCOMPARE(TextOf(control), arrived);
     }
 
     void memoTakesAtMost32767CharactersCutBetweenCharacters()
