@@ -95,8 +95,7 @@ public:
         const auto [first, last] = std::minmax(startOffset, endOffset);
         const qsizetype start = CharacterStart(contents, first);
         const qsizetype end = first == last ? start : CharacterEnd(contents, last);
-        const qsizetype kept = contents.size() - (end - start);
-        Replace(start, end, GraphemeStart(text, Limit() - kept));
+        Replace(start, end, FittingInsert(text, contents.size(), end - start, Limit()));
     }
 
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
