@@ -1,19 +1,18 @@
 #include "app/start_up_messages.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <system_error>
 #include <vector>
 
 #include <QByteArray>
 #include <QRegularExpression>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "app/application_title.h"
@@ -127,10 +126,11 @@ void MakeRoomForFiles()
     const rlim_t open = OpenFileCount();
     const rlim_t free = files.rlim_cur > open ? files.rlim_cur - open : 0;
     if (free < NeededFileHandles) {
-        Fail(QStringLiteral("%1: Zu wenige Dateideskriptoren für das Fenster: %2 frei, mindestens %3 nötig (ulimit -n).")
-                 .arg(ProgramTitle)
-                 .arg(free)
-                 .arg(NeededFileHandles));
+        Fail(
+            QStringLiteral("%1: Zu wenige Dateideskriptoren für das Fenster: %2 frei, mindestens %3 nötig (ulimit -n).")
+                .arg(ProgramTitle)
+                .arg(free)
+                .arg(NeededFileHandles));
     }
 }
 
@@ -164,10 +164,9 @@ QStringList TriedPlatforms(const QString& how)
 // The platforms there are, from the toolkit's last words, sorted.
 QString AvailablePlatforms(const QString& fatalText)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Available platform plugins are: (.*)\\.$"),
-                           QRegularExpression::MultilineOption)
-            .match(fatalText);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Available platform plugins are: (.*)\\.$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(fatalText);
     QStringList names = match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
     names.sort();
     return names.isEmpty() ? QStringLiteral("keine") : names.join(QStringLiteral(", "));
