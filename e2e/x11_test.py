@@ -183,6 +183,29 @@ class WindowTest(ProgramTest):
         return (x - left, y - top, width + left + right, height + top + bottom)
 
 
+class HighDensityTest(ProgramTest):
+    """At twice the density the controls outgrow the window, which scrolls."""
+
+    def display_environment(self):
+        return {"QT_QPA_PLATFORM": "xcb", "QT_FONT_DPI": "192"}
+
+    def test_the_focused_count_is_in_view_at_start(self):
+        def inside(control):
+            box = control.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+            window = self.window.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+            return (
+                window.x <= box.x
+                and box.x + box.width <= window.x + window.width
+                and window.y <= box.y
+                and box.y + box.height <= window.y + window.height
+            )
+
+        wait_for("the focus in the count", lambda: has_state(self.count, harness.pyatspi.STATE_FOCUSED))
+        wait_for("the count in view", lambda: inside(self.count))
+        # Not all of the controls fit: the window scrolls.
+        self.assertFalse(inside(self.quit))
+
+
 class ToolkitOptionsTest(ProgramTest):
     # The program takes no command line; the toolkit would read these.
     arguments = ("-qwindowtitle", "Fremd", "-reverse", "-style", "windows")
