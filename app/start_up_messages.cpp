@@ -29,9 +29,10 @@ struct THeldMessage {
 };
 
 // What the window needs of the process's limits. Measured on X11 with
-// accessibility on: at most 16 files open at once, and 438 MiB of address
-// space at the peak (threads' stacks and the allocator's arenas, little of it
-// ever touched). Below that, starting fails by chance: the event library
+// accessibility on: 13 files open once the window is up (the event library
+// aborted under limits of 10 and 11 files), and 438 MiB of address space at
+// the peak (threads' stacks and the allocator's arenas, little of it ever
+// touched). Below such limits starting fails by chance: the event library
 // aborts, threads or fonts fail, or the window stays blank.
 constexpr rlim_t NeededFileHandles = 64;
 constexpr rlim_t NeededAddressSpace = rlim_t{512} * 1024 * 1024;
@@ -125,12 +126,12 @@ void MakeRoomForFiles()
         return;
     const rlim_t open = OpenFileCount();
     const rlim_t free = files.rlim_cur > open ? files.rlim_cur - open : 0;
+    // One substitution for all: the title, from the program's file name,
+    // may hold a "%2" of its own.
     if (free < NeededFileHandles) {
         Fail(
             QStringLiteral("%1: Zu wenige Dateideskriptoren für das Fenster: %2 frei, mindestens %3 nötig (ulimit -n).")
-                .arg(ProgramTitle)
-                .arg(free)
-                .arg(NeededFileHandles));
+                .arg(ProgramTitle, QString::number(free), QString::number(NeededFileHandles)));
     }
 }
 
@@ -141,9 +142,7 @@ void CheckAddressSpace()
     if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY || space.rlim_cur >= NeededAddressSpace)
         return;
     Fail(QStringLiteral("%1: Zu wenig Adressraum für das Fenster: %2 KiB erlaubt, mindestens %3 KiB nötig (ulimit -v).")
-             .arg(ProgramTitle)
-             .arg(space.rlim_cur / 1024)
-             .arg(NeededAddressSpace / 1024));
+             .arg(ProgramTitle, QString::number(space.rlim_cur / 1024), QString::number(NeededAddressSpace / 1024)));
 }
 
 // The platform names the toolkit tried and could not find, or found and
