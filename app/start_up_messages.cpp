@@ -1,12 +1,18 @@
 #include "app/start_up_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <system_error>
 #include <vector>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "app/application_title.h"
@@ -21,6 +27,17 @@ struct THeldMessage {
     std::string Category;
     QString Text;
 };
+
+// What the window needs of the process's limits. Measured on X11 with
+// accessibility on: 13 files open once the window is up (the event library
+// aborted under limits of 10 and 11 files), and 438 MiB of address space at
+// the peak (threads' stacks and the allocator's arenas, little of it ever
+// touched). Below such limits starting fails by chance: the event library
+// aborts, threads or fonts fail, or the window stays blank.
+constexpr rlim_t NeededFileHandles = 64;
+constexpr rlim_t NeededAddressSpace = rlim_t{512} * 1024 * 1024;
+// The soft limit of open files is raised towards the hard one, up to this.
+constexpr rlim_t WantedFileHandles = 4096;
 
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
@@ -62,6 +79,122 @@ QString MissingDisplayLine(TPlatform platform)
         .arg(ProgramTitle, display);
 }
 
+// The line as one line: a control character or line break from the
+// environment (a display or platform name) shows as U+FFFD.
+QString OneLine(QString line)
+{
+    for (QChar& character : line) {
+        if (character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
+            character == QChar::ParagraphSeparator)
+            character = QChar::ReplacementCharacter;
+    }
+    return line;
+}
+
+// Ends the process before or while the toolkit starts, with `line` and
+// status 1. Not exit(): the application object may be half built, and
+// nothing has been done yet that would need cleaning up.
+[[noreturn]] void Fail(const QString& line)
+{
+    std::fputs((OneLine(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The files the process holds open, the listing's own included.
+rlim_t OpenFileCount()
+{
+    std::error_code error;
+    rlim_t count = 0;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+         entry.increment(error))
+        ++count;
+    return count;
+}
+
+void MakeRoomForFiles()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return;
+    if (files.rlim_cur < WantedFileHandles && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = std::min(files.rlim_max, WantedFileHandles);
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+            getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur == RLIM_INFINITY)
+        return;
+    const rlim_t open = OpenFileCount();
+    const rlim_t free = files.rlim_cur > open ? files.rlim_cur - open : 0;
+    // One substitution for all: the title, from the program's file name,
+    // may hold a "%2" of its own.
+    if (free < NeededFileHandles) {
+        Fail(
+            QStringLiteral("%1: Zu wenige Dateideskriptoren für das Fenster: %2 frei, mindestens %3 nötig (ulimit -n).")
+                .arg(ProgramTitle, QString::number(free), QString::number(NeededFileHandles)));
+    }
+}
+
+// A limit the user set is kept; only one too small for the window ends it.
+void CheckAddressSpace()
+{
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY || space.rlim_cur >= NeededAddressSpace)
+        return;
+    Fail(QStringLiteral("%1: Zu wenig Adressraum für das Fenster: %2 KiB erlaubt, mindestens %3 KiB nötig (ulimit -v).")
+             .arg(ProgramTitle, QString::number(space.rlim_cur / 1024), QString::number(NeededAddressSpace / 1024)));
+}
+
+// The platform names the toolkit tried and could not find, or found and
+// could not load, by how it says so.
+QStringList TriedPlatforms(const QString& how)
+{
+    const QRegularExpression said(QStringLiteral("^%1 \"(.*)\" in ").arg(QRegularExpression::escape(how)),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    QStringList names;
+    for (const THeldMessage& held : HeldMessages) {
+        const QRegularExpressionMatch match = said.match(held.Text);
+        if (match.hasMatch())
+            names.append(QStringLiteral("\u201e%1\u201c").arg(match.captured(1)));
+    }
+    return names;
+}
+
+// The platforms there are, from the toolkit's last words, sorted.
+QString AvailablePlatforms(const QString& fatalText)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Available platform plugins are: (.*)\\.$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(fatalText);
+    QStringList names = match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    names.sort();
+    return names.isEmpty() ? QStringLiteral("keine") : names.join(QStringLiteral(", "));
+}
+
+QString FailureLine(const QString& fatalText)
+{
+    const TPlatform unreached = UnreachedPlatform();
+    if (unreached != TPlatform::None)
+        return MissingDisplayLine(unreached);
+    const QString available = AvailablePlatforms(fatalText);
+    if (const QStringList unknown = TriedPlatforms(QStringLiteral("Could not find the Qt platform plugin"));
+        !unknown.isEmpty()) {
+        // "es gibt" takes one or several alike.
+        return QStringLiteral("%1: %2 %3 für das Fenster gibt es nicht; vorhanden sind: %4.")
+            .arg(ProgramTitle,
+                 unknown.size() == 1 ? QStringLiteral("Die Plattform") : QStringLiteral("Die Plattformen"),
+                 unknown.join(QStringLiteral(", ")), available);
+    }
+    if (const QStringList unloaded = TriedPlatforms(QStringLiteral("Could not load the Qt platform plugin"));
+        !unloaded.isEmpty()) {
+        return QStringLiteral("%1: Die Plattform %2 für das Fenster ließ sich nicht laden; vorhanden sind: %3.")
+            .arg(ProgramTitle, unloaded.join(QStringLiteral(", ")), available);
+    }
+    // Another fault: the toolkit's first words name it.
+    const QString reason = fatalText.trimmed().section(QLatin1Char('\n'), 0, 0);
+    return QStringLiteral("%1: Das Fenster ließ sich nicht öffnen: %2").arg(ProgramTitle, reason);
+}
+
 void PassHeldMessagesOn()
 {
     qInstallMessageHandler(PreviousHandler);
@@ -76,19 +209,11 @@ void PassHeldMessagesOn()
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const TPlatform unreached = UnreachedPlatform();
-        if (unreached != TPlatform::None) {
-            std::fputs((MissingDisplayLine(unreached) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-        } else {
-            // Another fault, a missing plugin say: the toolkit's own words
-            // name it, without the abort.
+        const QString line = FailureLine(text);
+        // Who asked for the toolkit's account of its plugins gets it too.
+        if (qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0)
             PassHeldMessagesOn();
-            std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-        }
-        std::fflush(stderr);
-        // Not exit(): the application object is half built, and nothing
-        // has been done yet that would need cleaning up.
-        std::_Exit(1);
+        Fail(line);
     }
     HeldMessages.push_back({type, context.file ? context.file : "", context.line,
                             context.function ? context.function : "", context.category ? context.category : "", text});
@@ -99,6 +224,8 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 TStartUpMessages::TStartUpMessages(const char* programName)
 {
     ProgramTitle = ApplicationTitle(QString::fromLocal8Bit(programName));
+    MakeRoomForFiles();
+    CheckAddressSpace();
     PreviousHandler = qInstallMessageHandler(HoldMessage);
 }
 

@@ -124,6 +124,8 @@ class ProgramTest(unittest.TestCase):
     and makes sure it is gone after."""
 
     arguments = ()
+    # What the program's process runs before the program, to lower its limits.
+    limits = None
 
     def setUp(self):
         self.start_program()
@@ -137,7 +139,7 @@ class ProgramTest(unittest.TestCase):
         environment = dict(
             os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8", **self.display_environment()
         )  # a German user: a decimal comma
-        self.program = session.spawn(PROGRAM, *self.arguments, env=environment)
+        self.program = session.spawn(PROGRAM, *self.arguments, env=environment, preexec_fn=self.limits)
         self.addCleanup(self.end_program)
         self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))
 

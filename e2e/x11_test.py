@@ -13,6 +13,7 @@ it slower.
 
 import os
 import re
+import resource
 import select
 import subprocess
 import tempfile
@@ -182,6 +183,29 @@ class WindowTest(ProgramTest):
         return (x - left, y - top, width + left + right, height + top + bottom)
 
 
+class HighDensityTest(ProgramTest):
+    """At twice the density the controls outgrow the window, which scrolls."""
+
+    def display_environment(self):
+        return {"QT_QPA_PLATFORM": "xcb", "QT_FONT_DPI": "192"}
+
+    def test_the_focused_count_is_in_view_at_start(self):
+        def inside(control):
+            box = control.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+            window = self.window.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+            return (
+                window.x <= box.x
+                and box.x + box.width <= window.x + window.width
+                and window.y <= box.y
+                and box.y + box.height <= window.y + window.height
+            )
+
+        wait_for("the focus in the count", lambda: has_state(self.count, harness.pyatspi.STATE_FOCUSED))
+        wait_for("the count in view", lambda: inside(self.count))
+        # Not all of the controls fit: the window scrolls.
+        self.assertFalse(inside(self.quit))
+
+
 class ToolkitOptionsTest(ProgramTest):
     # The program takes no command line; the toolkit would read these.
     arguments = ("-qwindowtitle", "Fremd", "-reverse", "-style", "windows")
@@ -208,15 +232,24 @@ def display_in_use(number):
         return any(line.split()[-1] == f"@/tmp/.X11-unix/X{number}" for line in sockets if line.strip())
 
 
-class NoDisplayTest(unittest.TestCase):
-    """Without a display the program says so in one line and ends with status 1."""
+def limited(**limits):
+    """What lowers the given resource limits (soft, hard) in the program's
+    process before it starts, as ulimit does in a shell."""
 
-    def start_without_display(self, workdir, **variables):
-        environment = {
-            key: value
-            for key, value in os.environ.items()
-            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
-        }
+    def lower():
+        for name, values in limits.items():
+            resource.setrlimit(getattr(resource, name), values)
+
+    return lower
+
+
+class NoDisplayTest(unittest.TestCase):
+    """Where the window cannot be shown, the program says why in one German
+    line and ends with status 1."""
+
+    def start_failing(self, workdir, limits=None, keep_display=False, **variables):
+        removed = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM") + (() if keep_display else ("DISPLAY",))
+        environment = {key: value for key, value in os.environ.items() if key not in removed}
         environment.update(variables)
         # The option is ignored: were it read, the program would start.
         ended = subprocess.run(
@@ -226,8 +259,9 @@ class NoDisplayTest(unittest.TestCase):
             capture_output=True,
             text=True,
             timeout=TIMEOUT,
+            preexec_fn=limits,
         )
-        self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6
+        self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6, the event library's -5
         self.assertEqual(os.listdir(workdir), [])  # no core file
         return ended.stderr
 
@@ -251,16 +285,63 @@ class NoDisplayTest(unittest.TestCase):
         for name, variables, reason in rows:
             with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
                 # The compositor's socket would be looked for in the runtime folder.
-                stderr = self.start_without_display(workdir, XDG_RUNTIME_DIR=workdir, **variables)
+                stderr = self.start_failing(workdir, XDG_RUNTIME_DIR=workdir, **variables)
                 self.assertEqual(
                     stderr.splitlines(), [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."]
                 )
 
-    def test_a_missing_plugin_is_named_not_taken_for_a_missing_display(self):
-        with tempfile.TemporaryDirectory() as workdir:
-            stderr = self.start_without_display(workdir, DISPLAY=":0", QT_QPA_PLATFORM="nirgends")
-        self.assertIn('Could not find the Qt platform plugin "nirgends"', stderr)
-        self.assertNotIn("Kein Bildschirm", stderr)
+    def test_other_start_failures_give_one_german_line(self):
+        platforms = r"vorhanden sind: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\."
+        # On the X server with accessibility on, where the event library
+        # aborted for want of files.
+        display = {"DISPLAY": os.environ["DISPLAY"], "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        rows = [
+            # Not taken for a missing display, and the platforms there are named.
+            (
+                "unknown platform",
+                {"QT_QPA_PLATFORM": "nirgends"},
+                None,
+                r"Die Plattform „nirgends“ für das Fenster gibt es nicht; " + platforms,
+            ),
+            # A line break in the name does not break the line.
+            (
+                "two unknown platforms, a line break",
+                {"QT_QPA_PLATFORM": "nir\ngends;bogus"},
+                None,
+                r"Die Plattformen „nir\ufffdgends“, „bogus“ für das Fenster gibt es nicht; " + platforms,
+            ),
+            (
+                "ulimit -n 8",
+                display,
+                limited(RLIMIT_NOFILE=(8, 8)),
+                r"Zu wenige Dateideskriptoren für das Fenster: \d frei, mindestens 64 nötig \(ulimit -n\)\.",
+            ),
+        ]
+        # AddressSanitizer and qemu need far more address space than the program.
+        if os.environ.get("GESCHENK_E2E_ADDRESS_LIMITS") == "1":
+            rows.append(
+                (
+                    "ulimit -v 80000",
+                    display,
+                    limited(RLIMIT_AS=(80000 * 1024, 80000 * 1024)),
+                    r"Zu wenig Adressraum für das Fenster: 80000 KiB erlaubt, mindestens 524288 KiB nötig"
+                    r" \(ulimit -v\)\.",
+                )
+            )
+        for name, variables, limits, reason in rows:
+            with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
+                stderr = self.start_failing(workdir, limits, XDG_RUNTIME_DIR=workdir, **variables)
+                self.assertEqual(len(stderr.splitlines()), 1, stderr)
+                self.assertRegex(stderr, "^geschenk-simulation: " + reason + "\n$")
+
+
+class FewFilesTest(ProgramTest):
+    """A soft limit of open files below the hard one is raised: the window comes."""
+
+    limits = staticmethod(limited(RLIMIT_NOFILE=(8, resource.getrlimit(resource.RLIMIT_NOFILE)[1])))
+
+    def test_window_opens_with_a_soft_limit_of_8_files(self):
+        self.assertEqual(text_of(self.count), "100")
 
 
 class StartTest(ProgramTest):

@@ -10,6 +10,7 @@
 #include "window/commands.h"
 #include "window/decimal_separator.h"
 #include "window/density.h"
+#include "window/focus_in_view.h"
 #include "window/frame_placement.h"
 #include "window/handler_errors.h"
 #include "window/select_all_on_entry.h"
@@ -36,6 +37,7 @@ TForm1::TForm1(const QLocale& locale, QWidget* parent)
     Form->Client->setBackgroundRole(QPalette::Button);
     ApplyDensityRule(*this, *Form->Client, logicalDpiY());
 
+    TFocusInView::AttachTo(*Form->ClientArea);
     TButtonKeys::AttachTo(*Form->Start_Button);
     TButtonKeys::AttachTo(*Form->Button_Beenden);
     TSelectAllOnEntry::AttachTo(*Form->Edit_AnzahlVersuche);

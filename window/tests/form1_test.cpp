@@ -723,6 +723,35 @@ private slots:
         QVERIFY(area->viewport()->rect().contains(quit->geometry().translated(Find<QWidget>("Client")->pos())));
     }
 
+    void scrolledClientShowsTheFocusAfterEveryFocusChangeAndNewSize()
+    {
+        QVERIFY(ShowForm());
+        auto* area = Find<QScrollArea>("ClientArea");
+        const auto inView = [area, client = Find<QWidget>("Client")](const QWidget* control) {
+            return area->viewport()->rect().contains(control->geometry().translated(client->pos()));
+        };
+        // Too small for the controls, as at a high density: the count, which
+        // has the focus, would lie below and right of the part in view.
+        auto* count = Find<QWidget>("Edit_AnzahlVersuche");
+        Form->resize(300, 200);
+        QCOMPARE(Focused(), count);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(inView(count));
+
+        // The focus given to a control other than by Tab, as after an error box.
+        auto* quit = Find<QWidget>("Button_Beenden");
+        quit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(inView(quit));
+        QVERIFY(!inView(count));
+
+        // A click on a control partly in view.
+        auto* start = Find<QWidget>("Start_Button");
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 5, start->height() / 2));
+        QCOMPARE(Focused(), start);
+        QTRY_VERIFY(inView(start));
+    }
+
+
     // The edits by their labels; the memo, which has none, by what it is.
     void editsAndTheMemoHaveAccessibleNames()
     {
