@@ -751,7 +751,6 @@ private slots:
         QTRY_VERIFY(inView(start));
     }
 
-
     // The edits by their labels; the memo, which has none, by what it is.
     void editsAndTheMemoHaveAccessibleNames()
     {
