@@ -1,0 +1,101 @@
+// The error box on the smallest screen it must fit, 320×240 logical pixels,
+// as a 1280×1024 screen gives at scale 4 or a 640×480 one at scale 2.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/application.h"
+#include "testing/gui_test.h"
+#include "window/form1.h"
+
+namespace {
+
+constexpr QChar ZeroWidthSpace = u'\u200b';
+
+const QString Sentence = QStringLiteral("' ist kein gültiger Integerwert.");
+
+struct TBoxOnScreen {
+    QString Text;  // without the zero-width spaces where it may wrap
+    QRect Frame;
+    QRect OkButton;
+    bool TextFits = false;
+};
+
+}  // namespace
+
+class SmallScreenTest : public QObject, private TFormFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("geschenk-simulation")); }
+
+    void init() { QVERIFY(ShowForm()); }
+
+    void cleanup() { Form.reset(); }
+
+    void theBoxFitsTheScreenWithItsSentenceAndItsButton_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << QStringLiteral("abc") << false;
+        QTest::newRow("zero") << QStringLiteral("0") << false;
+        QTest::newRow("32767 W") << QString(32767, QLatin1Char('W')) << true;
+        QTest::newRow("256 W, whole on a large screen") << QString(256 - 32, QLatin1Char('W')) << true;
+        QString paragraph;
+        while (paragraph.size() < 6000)
+            paragraph += QStringLiteral("Zwanzig Personen machen sich gegenseitig ein Geschenk. ");
+        QTest::newRow("paragraph") << paragraph << true;
+        QTest::newRow("5000 line feeds") << QString(5000, QLatin1Char('\n')) << true;
+        QTest::newRow("invisible characters") << QStringLiteral("1\ufeff").repeated(3000) << true;
+        QTest::newRow("presents") << QStringLiteral("\U0001F381").repeated(10000) << true;
+    }
+
+    void theBoxFitsTheScreenWithItsSentenceAndItsButton()
+    {
+        QFETCH(QString, count);
+        QFETCH(bool, shortened);
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(count);
+
+        QList<TBoxOnScreen> shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            shown.append({box->text().remove(ZeroWidthSpace), box->frameGeometry(),
+                          QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+                          label->heightForWidth(label->width()) <= label->height() &&
+                              label->minimumSizeHint().width() <= label->width()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        closer.start(10);
+        QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
+        closer.stop();
+
+        QCOMPARE(shown.size(), 1);
+        const QRect screen = Form->screen()->availableGeometry();
+        QCOMPARE(screen, QRect(0, 0, 320, 240));
+        QVERIFY2(screen.contains(shown[0].Frame), qPrintable(QDebug::toString(shown[0].Frame)));
+        QVERIFY2(screen.contains(shown[0].OkButton), qPrintable(QDebug::toString(shown[0].OkButton)));
+        QVERIFY(shown[0].TextFits);
+        // The sentence ends the message whole; a long quote keeps its start.
+        if (count != QStringLiteral("0")) {
+            QVERIFY2(shown[0].Text.endsWith(Sentence), qPrintable(shown[0].Text));
+            QCOMPARE(shown[0].Text.contains(QStringLiteral("…")), shortened);
+            QVERIFY2(shown[0].Text.startsWith(
+                         QStringLiteral("\u200e'\u2068") +
+                         count.left(4).replace(u'\n', u'\u240a').replace(u'\ufeff', QStringLiteral("<U+FEFF>"))),
+                     qPrintable(shown[0].Text));
+        }
+    }
+};
+
+GUI_TEST_MAIN(SmallScreenTest, TApplication)
+
+#include "small_screen_test.moc"
