@@ -129,7 +129,17 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        FitScreen();
+        Shorten();
+        Widen();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // QMessageBox sizes itself again on a layout request.
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            Widen();
+        return handled;
     }
 
 private:
@@ -142,24 +152,28 @@ private:
             label->setAccessibleName(ErrorBoxSpokenText(text));
     }
 
-    // Shortens the message until the box is no higher than the screen, then
-    // widens it to its title as far as the screen allows, and centres it
-    // again.
-    void FitScreen()
+    // Shortens the message until the box is no higher than the screen.
+    void Shorten()
     {
-        const QRect area = screen()->availableGeometry();
-        const QSize frame = FrameSize();
-        for (qsizetype budget = ErrorBoxTextBudget;
-             height() + frame.height() > area.height() && budget > SmallestBudget;) {
+        const int screenHeight = screen()->availableGeometry().height() - FrameSize().height();
+        for (qsizetype budget = ErrorBoxTextBudget; height() > screenHeight && budget > SmallestBudget;) {
             budget = qMax(SmallestBudget, budget * 3 / 4);
             ShowMessage(budget);  // QMessageBox sizes the box again
         }
-        const int width = qMin(qMax(this->width(), TitleWidth()), area.width() - frame.width());
-        if (width > this->width()) {
-            layout()->activate();
-            setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height());
-        }
-        adjustPosition(parentWidget());
+    }
+
+    // Widens the box to its title as far as the screen allows, and centres it
+    // again.
+    void Widen()
+    {
+        const int width =
+            qMin(qMax(this->width(), TitleWidth()), screen()->availableGeometry().width() - FrameSize().width());
+        if (width <= this->width())
+            return;
+        layout()->activate();
+        setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        adjustPosition(parentWidget());  // centred for the new size
     }
 
     // The width the title needs beside the decoration's buttons, in the bold

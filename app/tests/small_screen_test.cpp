@@ -84,6 +84,8 @@ private slots:
         QVERIFY2(screen.contains(shown[0].Frame), qPrintable(QDebug::toString(shown[0].Frame)));
         QVERIFY2(screen.contains(shown[0].OkButton), qPrintable(QDebug::toString(shown[0].OkButton)));
         QVERIFY(shown[0].TextFits);
+        // The title beside a decoration's buttons needs more than the screen's width: fitting the screen wins.
+        QCOMPARE(shown[0].Frame.width(), screen.width());
         // The sentence ends the message whole; a long quote keeps its start.
         if (count != QStringLiteral("0")) {
             QVERIFY2(shown[0].Text.endsWith(Sentence), qPrintable(shown[0].Text));
