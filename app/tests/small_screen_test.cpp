@@ -40,23 +40,34 @@ private slots:
     void theBoxFitsTheScreenWithItsSentenceAndItsButton_data()
     {
         QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("start");  // how the message starts on the screen
+        QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("shortened");
-        QTest::newRow("short") << QStringLiteral("abc") << false;
-        QTest::newRow("zero") << QStringLiteral("0") << false;
-        QTest::newRow("32767 W") << QString(32767, QLatin1Char('W')) << true;
-        QTest::newRow("256 W, whole on a large screen") << QString(256 - 32, QLatin1Char('W')) << true;
+        const QString quote = QStringLiteral("\u200e'\u2068");
+        QTest::newRow("short") << QStringLiteral("abc") << quote + QStringLiteral("abc") << Sentence << false;
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("Ungültige") << QStringLiteral("operation.")
+                              << false;
+        QTest::newRow("32767 W") << QString(32767, QLatin1Char('W')) << quote + QStringLiteral("WWW") << Sentence
+                                 << true;
+        QTest::newRow("256 W, whole on a large screen")
+            << QString(256 - 32, QLatin1Char('W')) << quote + QStringLiteral("WWW") << Sentence << true;
         QString paragraph;
         while (paragraph.size() < 6000)
             paragraph += QStringLiteral("Zwanzig Personen machen sich gegenseitig ein Geschenk. ");
-        QTest::newRow("paragraph") << paragraph << true;
-        QTest::newRow("5000 line feeds") << QString(5000, QLatin1Char('\n')) << true;
-        QTest::newRow("invisible characters") << QStringLiteral("1\ufeff").repeated(3000) << true;
-        QTest::newRow("presents") << QStringLiteral("\U0001F381").repeated(10000) << true;
+        QTest::newRow("paragraph") << paragraph << quote + QStringLiteral("Zwanzig") << Sentence << true;
+        QTest::newRow("5000 line feeds") << QString(5000, QLatin1Char('\n')) << quote + QStringLiteral("\u240a\u240a")
+                                         << Sentence << true;
+        QTest::newRow("invisible characters")
+            << QStringLiteral("1\ufeff").repeated(3000) << quote + QStringLiteral("1<U+FEFF>1") << Sentence << true;
+        QTest::newRow("presents") << QStringLiteral("\U0001F381").repeated(10000)
+                                  << quote + QStringLiteral("\U0001F381") << Sentence << true;
     }
 
     void theBoxFitsTheScreenWithItsSentenceAndItsButton()
     {
         QFETCH(QString, count);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(bool, shortened);
         Find<QLineEdit>("Edit_AnzahlVersuche")->setText(count);
 
@@ -87,14 +98,9 @@ private slots:
         // The title beside a decoration's buttons needs more than the screen's width: fitting the screen wins.
         QCOMPARE(shown[0].Frame.width(), screen.width());
         // The sentence ends the message whole; a long quote keeps its start.
-        if (count != QStringLiteral("0")) {
-            QVERIFY2(shown[0].Text.endsWith(Sentence), qPrintable(shown[0].Text));
-            QCOMPARE(shown[0].Text.contains(QStringLiteral("…")), shortened);
-            QVERIFY2(shown[0].Text.startsWith(
-                         QStringLiteral("\u200e'\u2068") +
-                         count.left(4).replace(u'\n', u'\u240a').replace(u'\ufeff', QStringLiteral("<U+FEFF>"))),
-                     qPrintable(shown[0].Text));
-        }
+        QVERIFY2(shown[0].Text.startsWith(start), qPrintable(shown[0].Text));
+        QVERIFY2(shown[0].Text.endsWith(end), qPrintable(shown[0].Text));
+        QCOMPARE(shown[0].Text.contains(QStringLiteral("…")), shortened);
     }
 };
 
