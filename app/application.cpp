@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/error_box.h"
-#include "app/error_message.h"
 #include "window/handler_errors.h"
+#include "window/text_bytes.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -34,7 +34,7 @@ void TApplication::ReportError(const char* message)
     const QPointer<QWidget> window = activeWindow();
     const QPointer<QWidget> focus = focusWidget();
 
-    TErrorBox::Show(applicationName(), ErrorBoxText(QString::fromUtf8(message)));
+    TErrorBox::Show(applicationName(), TextFromBytes(message));
 
     if (window)
         window->activateWindow();

@@ -3,20 +3,27 @@
 #include <utility>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBoundaryFinder>
 
+#include "app/error_message.h"
+
 namespace {
 
 // The width the message's lines may take. The box grows by its icon and
 // margins and word-wraps of its own beyond half the screen, up to 500 pixels;
-// staying below that leaves its layout alone.
+// staying below that leaves its layout alone. On a small screen, where half
+// of it would leave a column of a few characters, the message takes the
+// screen's width but for the icon and margins (up to 200 pixels).
 int MessageWidth(const QScreen& screen)
 {
-    return qMin(500, screen.availableGeometry().width() / 2) - 100;
+    const int screenWidth = screen.availableGeometry().width();
+    return qMax(qMin(500, screenWidth / 2) - 100, qMin(200, screenWidth - 160));
 }
 
 // `text` with a zero-width space between characters wherever a run without a
@@ -36,6 +43,12 @@ QString WithBreaksInLongRuns(const QString& text, const QFontMetrics& metrics, i
         qsizetype pieceStart = 0;
         qsizetype start = 0;
         for (qsizetype end = boundaries.toNextBoundary(); end > start; start = end, end = boundaries.toNextBoundary()) {
+            // No break inside a surrogate pair, where Qt 6.4 may find a boundary.
+            if (end < run.size() && run[end - 1].isHighSurrogate() && run[end].isLowSurrogate()) {
+                end = boundaries.toNextBoundary();
+                if (end <= start)
+                    break;
+            }
             if (start > pieceStart && metrics.horizontalAdvance(run.sliced(pieceStart, end - pieceStart)) > width) {
                 broken += run.sliced(pieceStart, start - pieceStart) + ZeroWidthSpace;
                 pieceStart = start;
@@ -89,6 +102,106 @@ private:
     QList<TWindow> Windows;
 };
 
+// The fewest code points a shortened message keeps: the sentence and a few
+// characters of the quote.
+constexpr qsizetype SmallestBudget = 40;
+
+// Room a window's decoration takes beside its title: the buttons to close,
+// maximize and minimize and the margins, as client-side decorations draw
+// them on Wayland.
+constexpr int TitleButtonsWidth = 180;
+
+// The box for one message. QMessageBox sizes it for its text; then it is
+// fitted to the screen it opens on.
+class TBox : public QMessageBox {
+public:
+    TBox(const QString& caption, const QString& message)
+        : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok), Message(message)
+    {
+        setTextFormat(Qt::PlainText);
+        setWindowModality(Qt::ApplicationModal);
+        if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            icon->setAccessibleName(QStringLiteral("Fehlersymbol"));
+        ShowMessage(ErrorBoxTextBudget);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        Shorten();
+        Widen();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // QMessageBox sizes itself again on a layout request.
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            Widen();
+        return handled;
+    }
+
+private:
+    void ShowMessage(qsizetype budget)
+    {
+        const QString text =
+            WithBreaksInLongRuns(ErrorBoxText(Message, budget), fontMetrics(), MessageWidth(*screen()));
+        setText(text);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(ErrorBoxSpokenText(text));
+    }
+
+    // Shortens the message until the box is no higher than the screen.
+    void Shorten()
+    {
+        const int screenHeight = screen()->availableGeometry().height() - FrameSize().height();
+        for (qsizetype budget = ErrorBoxTextBudget; height() > screenHeight && budget > SmallestBudget;) {
+            budget = qMax(SmallestBudget, budget * 3 / 4);
+            ShowMessage(budget);  // QMessageBox sizes the box again
+        }
+    }
+
+    // Widens the box to its title as far as the screen allows, and centres it
+    // again.
+    void Widen()
+    {
+        const int width =
+            qMin(qMax(this->width(), TitleWidth()), screen()->availableGeometry().width() - FrameSize().width());
+        if (width <= this->width())
+            return;
+        layout()->activate();
+        setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : height());
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        adjustPosition(parentWidget());  // centred for the new size
+    }
+
+    // The width the title needs beside the decoration's buttons, in the bold
+    // face of at least 14 pixels that decorations draw titles in.
+    int TitleWidth() const
+    {
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        if (QFontInfo(titleFont).pixelSize() < 14)
+            titleFont.setPixelSize(14);
+        return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleButtonsWidth;
+    }
+
+    // The frame's size, taken from a framed window of the program, as the
+    // box's own is known only once it shows.
+    static QSize FrameSize()
+    {
+        QSize frame;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                frame = frame.expandedTo(window->frameGeometry().size() - window->size());
+        }
+        return frame;
+    }
+
+    QString Message;
+};
+
 bool Answering = false;
 QStringList Answered;
 
@@ -97,16 +210,13 @@ QStringList Answered;
 void TErrorBox::Show(const QString& caption, const QString& message)
 {
     if (Answering) {
-        Answered.append(caption + QLatin1Char('|') + message);
+        Answered.append(caption + QLatin1Char('|') + ErrorBoxText(message));
         // As a shown box would, it takes the focus away from the window.
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(WithBreaksInLongRuns(message, box.fontMetrics(), MessageWidth(*box.screen())));
-    box.setWindowModality(Qt::ApplicationModal);
+    TBox box(caption, message);
     const TWindowsBehindBox behind;
     box.exec();
 }

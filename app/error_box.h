@@ -4,11 +4,15 @@
 
 // The error box. Show() shows an error to the user and waits until it is
 // acknowledged: a box with the stop icon, `caption` as its title, `message`
-// and one OK button, modal for the whole application. The message is plain
-// text, never markup: it may quote whatever the user typed. The box wraps its
-// lines at blanks and, in a word too wide for it, between characters, without
-// adding line breaks, so that it stays within the screen. While it shows, the
-// program's other windows are disabled but look as they did.
+// as ErrorBoxText() shows it and one OK button, modal for the whole
+// application. The message is plain text, never markup: it may quote
+// whatever the user typed. The box wraps its lines at blanks and, in a word
+// too wide for it, between characters, without adding line breaks. It fits
+// the screen it opens on, down to 320×240 logical pixels: where the message
+// would make it higher than the screen, the message is shortened further.
+// It is as wide as its title needs, where the screen has room. Assistive
+// technology reads the message as ErrorBoxSpokenText() gives it. While it
+// shows, the program's other windows are disabled but look as they did.
 //
 // Tests that only need boxes acknowledged answer them here instead of
 // clicking: after AnswerWithOk(), boxes are not shown but answered with OK at
@@ -20,7 +24,8 @@ public:
     static void Show(const QString& caption, const QString& message);
 
     static void AnswerWithOk();
-    // "caption|message" of each box answered since AnswerWithOk(), oldest
-    // first; boxes show again from here on.
+    // "caption|text" of each box answered since AnswerWithOk(), oldest
+    // first, the text as ErrorBoxText() shows the message; boxes show again
+    // from here on.
     static QStringList TakeAnswered();
 };

@@ -15,8 +15,18 @@ inline constexpr qsizetype ErrorBoxTextBudget = 256;
 // - a directional formatting character shows as its code, "<U+202E>" say,
 //   and the quoted text is a bidi isolate after a left-to-right mark, so the
 //   program's own sentence reads left to right whatever the user typed;
-// - a message of more than ErrorBoxTextBudget code points, counted as shown,
-//   keeps its start and end around "…", cut between characters.
+// - a character that draws nothing by itself shows as its code as well, so
+//   that "1<U+FEFF>00" is not read as "100": the default-ignorable ones (soft
+//   hyphen, zero-width characters, variation selectors, tag characters, …),
+//   the C1 controls other than NEL, and a surrogate without its partner;
+// - a message of more than `budget` code points, counted as shown, keeps its
+//   start and end around "…", cut between characters.
 // A full stop is appended when the message's last character's code is greater
 // than that of "." (so a message ending in a letter or digit gets one).
-QString ErrorBoxText(const QString& message);
+QString ErrorBoxText(const QString& message, qsizetype budget = ErrorBoxTextBudget);
+
+// The text of the box as a screen reader should speak it: as the user reads
+// it, without the invisible marks the box adds (the quote's isolation and the
+// zero-width spaces where a long run may wrap). The user's own invisible
+// characters are codes in the box's text, so every such mark is the box's.
+QString ErrorBoxSpokenText(const QString& shownText);

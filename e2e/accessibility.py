@@ -13,10 +13,13 @@ ERROR_CAPTION = "geschenk-simulation"
 FREQUENCY_OF_1000_TRIALS = r"0|1|0,\d{1,3}"
 
 
+ERROR_ICON_NAME = "Fehlersymbol"
+
+
 def rejection(text):
-    """The error box's message for a rejected count: the quote is a bidi
-    isolate after a left-to-right mark, so the sentence reads left to right."""
-    return f"\u200e'\u2068{text}\u2069' ist kein gültiger Integerwert."
+    """The error box's message for a rejected count as a screen reader reads
+    it: without the marks that isolate the quote where the box draws it."""
+    return f"'{text}' ist kein gültiger Integerwert."
 
 
 def descendants(accessible):

@@ -20,7 +20,7 @@ import tempfile
 import unittest
 
 import harness
-from accessibility import ERROR_CAPTION, descendants, find, has_state, rejection, text_of
+from accessibility import ERROR_CAPTION, ERROR_ICON_NAME, descendants, find, has_state, rejection, text_of
 from harness import TIMEOUT, wait_for
 
 SCREENSHOT = ""
@@ -142,6 +142,7 @@ class ProgramTest(harness.ProgramTest):
         """Waits for the error box, checks it and closes it with Enter."""
         box = wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
         wait_for(f"the message {message!r}", lambda: find(box, message))
+        self.assertIsNotNone(find(box, ERROR_ICON_NAME))
         wait_for("the error box to take the keyboard", lambda: has_state(box, harness.pyatspi.STATE_ACTIVE))
         keys("Return")
         wait_for("the error box to close", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT) is None)

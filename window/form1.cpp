@@ -15,6 +15,7 @@
 #include "window/handler_errors.h"
 #include "window/select_all_on_entry.h"
 #include "window/single_line_input.h"
+#include "window/text_bytes.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TForm1::~TForm1() = default;
 void TForm1::Start_ButtonClick()
 {
     RunHandler([this] {
-        const std::string result = RunStartCommand(Form->Edit_AnzahlVersuche->text().toStdString(), DecimalSeparator);
+        const std::string result = RunStartCommand(TextBytes(Form->Edit_AnzahlVersuche->text()), DecimalSeparator);
         Form->Edit_relH0->setText(QString::fromStdString(result));
     });
 }

@@ -19,6 +19,7 @@
 #include "testing/gui_test.h"
 #include "testing/rejection_message.h"
 #include "window/form1.h"
+#include "window/text_bytes.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ private:
 
     QString NonAscii()
     {
-        return Pick({"１２３", "١٢٣", "12ä", "Zwölf", "\u00a012", "12\u2009", "\U0001F381", "−5", "ｘ1F", "²"});
+        return Pick({"１２３", "١٢٣", "12ä", "Zwölf", "\u00a012", "12\u2009", "\U0001F381", "−5", "ｘ1F", "²",
+                     // Invisible characters, as numbers copied from web pages bring them.
+                     "1\ufeff00", "1\u00ad0\u200b0", "1\u20602", "\u2764\ufe0f", "1\U000e0041", "1\u0080"});
     }
 
     QString RandomPrintable()
@@ -220,7 +223,7 @@ private slots:
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));
                 break;
             case TOutcome::Rejected: {
-                const QString message = ErrorBoxText(QString::fromStdString(ExpectedRejection(typed.toStdString())));
+                const QString message = ErrorBoxText(TextFromBytes(ExpectedRejection(TextBytes(typed))));
                 QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
                 QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,11 +48,14 @@ struct TBoxOnScreen {
     QRect Frame;
     QRect OkButton;
     bool TextFits = false;
+    QString TextName;  // what assistive technology reads for the text
+    QString IconName;
 };
 
 TBoxOnScreen Read(const QMessageBox& box)
 {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     const QString text = box.text();
     return {
@@ -64,7 +68,9 @@ TBoxOnScreen Read(const QMessageBox& box)
         box.windowModality(),
         box.frameGeometry(),
         QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
-        label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width()};
+        label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width(),
+        QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+        icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString()};
 }
 
 }  // namespace
@@ -163,6 +169,14 @@ private slots:
         row("isolate closed early", QStringLiteral("\u2069\u202e12"), QStringLiteral("<U+2069><U+202E>12"));
         same("Hebrew letters", QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
 
+        // Characters that draw nothing show as codes: numbers copied from web pages.
+        row("byte order mark", QStringLiteral("1\ufeff00"), QStringLiteral("1<U+FEFF>00"));
+        row("soft hyphen and zero-width space", QStringLiteral("1\u00ad0\u200b0"),
+            QStringLiteral("1<U+00AD>0<U+200B>0"));
+        row("tag letter and C1 control", QStringLiteral("1\U000e0041\u00852\u0090"),
+            QStringLiteral("1<U+E0041>\u24242<U+0090>"));
+        row("half a present", QStringLiteral("12") + QChar(0xD83C), QStringLiteral("12<U+D83C>"));
+
         // Cuts between characters.
         const QString present = QStringLiteral("\U0001F381");
         QTest::newRow("20000 presents pasted")
@@ -206,6 +220,9 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].Caption, QStringLiteral("geschenk-simulation"));
         QCOMPARE(shown[0].Text, message);
+        QCOMPARE(shown[0].TextName,
+                 QString(message).remove(QRegularExpression(QStringLiteral("[\u200e\u2068\u2069]"))));
+        QCOMPARE(shown[0].IconName, QStringLiteral("Fehlersymbol"));
         QVERIFY(!shown[0].LineBreaks);
         QCOMPARE(shown[0].Format, Qt::PlainText);
         QCOMPARE(shown[0].Icon, QMessageBox::Critical);
@@ -216,6 +233,10 @@ private slots:
         QCOMPARE(screen, QRect(0, 0, 640, 480));
         QVERIFY2(screen.contains(shown[0].Frame), qPrintable(QDebug::toString(shown[0].Frame)));
         QVERIFY2(screen.contains(shown[0].OkButton), qPrintable(QDebug::toString(shown[0].OkButton)));
+        // Wide enough for the title beside a decoration's buttons.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        QVERIFY(shown[0].Frame.width() >= QFontMetrics(titleFont).horizontalAdvance(shown[0].Caption) + 100);
         QTRY_COMPARE(QApplication::activeWindow(), Form.get());
         QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Start_Button"));
     }

@@ -49,7 +49,38 @@ INSTANTIATE_TEST_SUITE_P(
                   QUOTED("<U+202A><U+202B><U+202C><U+202D><U+202E><U+2066><U+2067><U+2068><U+2069><U+200E><U+200F>"
                          "<U+061C>") " is."},
         TTextCase{"'שלום' ist", QUOTED("שלום") " ist."},
-        TTextCase{"'\u200b\u200d' ist", QUOTED("\u200b\u200d") " ist."}));
+        // Characters that draw nothing show as codes, so that "1<U+FEFF>00" is not read as "100".
+        TTextCase{"'1\ufeff00' ist", QUOTED("1<U+FEFF>00") " ist."},
+        TTextCase{"'1\u00ad0\u200b0' ist", QUOTED("1<U+00AD>0<U+200B>0") " ist."},
+        TTextCase{"'1\u2060\u2061\u034f\ufe0f\U000e0041\u180e\u200c\u200d2' ist",
+                  QUOTED("1<U+2060><U+2061><U+034F><U+FE0F><U+E0041><U+180E><U+200C><U+200D>2") " ist."},
+        TTextCase{"'\u115f\u3164\uffa0\u17b4\U0001bca0\U0001d173\U000e0fff' ist",
+                  QUOTED("<U+115F><U+3164><U+FFA0><U+17B4><U+1BCA0><U+1D173><U+E0FFF>") " ist."},
+        TTextCase{"'\u0080\u009f' is", QUOTED("<U+0080><U+009F>") " is."},
+        TTextCase{"'\u2764\ufe0f' is", QUOTED("\u2764<U+FE0F>") " is."},
+        // Beside the ranges, and format characters that draw, stay as they are.
+        TTextCase{"'\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600' ist",
+                  QUOTED("\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600") " ist."}));
+
+// A surrogate without its partner cannot be written in UTF-8: it comes from
+// a clipboard into an edit and shows as its code.
+TEST(ErrorBoxTextTest, ShowsALoneSurrogateAsItsCode)
+{
+    const QString message = QStringLiteral("'1") + QChar(0xD83C) + QStringLiteral("2") + QChar(0xDF81) +
+                            QStringLiteral("\U0001F381") + QChar(0xDBFF) + QStringLiteral("' ist");
+    EXPECT_EQ(ErrorBoxText(message).toStdString(), QUOTED("1<U+D83C>2<U+DF81>🎁<U+DBFF>") " ist.");
+}
+
+// What a screen reader speaks: the text as the user reads it, codes and
+// pictures included, without the quote's isolation or the box's break chances.
+TEST(ErrorBoxSpokenTextTest, LeavesOutTheMarksTheBoxAddsAndKeepsTheUsersCharactersAsShown)
+{
+    const QString shown = ErrorBoxText(QStringLiteral("'1\u200b\u2068\n2' ist kein gültiger Integerwert"));
+    const QString wrapped = QString(shown).insert(shown.indexOf(u'2'), QChar(0x200B));
+    EXPECT_EQ(ErrorBoxSpokenText(wrapped).toStdString(), "'1<U+200B><U+2068>␊2' ist kein gültiger Integerwert.");
+    EXPECT_EQ(ErrorBoxSpokenText(QStringLiteral("Ungültige Gleitkommaoperation.")).toStdString(),
+              "Ungültige Gleitkommaoperation.");
+}
 
 struct TLongCase {
     const char* Unit;
