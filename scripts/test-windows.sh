@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Cross-builds the program for 64-bit Windows with mingw-w64 against a static
+# Qt built from Debian's own source (once, then cached: see
+# scripts/build-qt-windows.sh), runs every test under Wine on a private X
+# server, and writes and checks the portable zip and the MSI in dist/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-dependencies.sh windows
+# The last line the Qt script prints is the static Qt's folder.
+GESCHENK_QT_WINDOWS=$(scripts/build-qt-windows.sh | tail -n 1)
+export GESCHENK_QT_WINDOWS
+
+cmake --preset windows
+cmake --build --preset windows
+
+# The kernels spill vectors to a stack that Windows aligns to 16 bytes only:
+# no aligned vector move may touch it.
+aligned=$(find build-windows -name 'lane_kernel_*.obj' -exec x86_64-w64-mingw32-objdump -d {} + |
+  grep -E 'vmov(dqa|dqa32|dqa64|aps|apd)\s.*\(%r(sp|bp)' || true)
+if [[ -n $aligned ]]; then
+  echo "$0: aligned vector moves on the stack in the kernels:" >&2
+  echo "$aligned" >&2
+  exit 1
+fi
+
+# Wine draws its windows on a private X server. Its prefix lives in the build
+# tree, made once without the Mono and Gecko installers, whose dialogs would
+# wait under Xvfb; one Wine server stays up for all the test programs.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+exec {display_pipe}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+read -r -u "$display_pipe" display
+export DISPLAY=:$display
+stop() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap stop EXIT
+[[ -f $WINEPREFIX/system.reg ]] || wineboot -i
+wineserver -p
+ctest --preset windows
+
+rm -f dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
+scripts/build-release.sh --package windows-release
+packaging/tests/check-windows-packages.sh dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
+packaging/tests/check-windows-reproducible.sh dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
