@@ -1,5 +1,7 @@
 #pragma once
 
 // The form names Windows font families. Maps each to a free font that the
-// set-up installs, so the form looks as designed without them.
+// set-up installs, so the form looks as designed without them. On Windows,
+// which has some of them, it also adds the free fonts the program carries
+// for those it lacks. Needs the application object.
 void InstallFontSubstitutions();

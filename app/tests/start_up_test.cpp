@@ -1,7 +1,11 @@
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "app/application.h"
 #include "app/toolkit_translations.h"
@@ -58,6 +62,25 @@ private slots:
         QCOMPARE(FindControl<QPushButton>(form, "Start_Button")->text(), QStringLiteral("Start der Simulation"));
         QCOMPARE(FindControl<QPushButton>(form, "Button_Beenden")->text(), QStringLiteral("Beenden"));
         QCOMPARE(FindControl<QLabel>(form, "Label_Ausgabe")->text(), QStringLiteral("Rel.Häufigkeit h = "));
+    }
+
+    void errorBoxDrawsControlPicturesWithFreeSans()
+    {
+        // The pictures of a line feed and a tab between letters, as the box
+        // quotes them; whatever font the box has, they come from FreeSans
+        // (installed on Linux, carried inside the program on Windows).
+        const QString text = QStringLiteral("1\u240A0\u24090");
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("geschenk-simulation"), text);
+        QTextLayout layout(text, box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const int picture : {1, 3}) {
+            const QList<QGlyphRun> runs = layout.glyphRuns(picture, 1);
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.first().rawFont().familyName(), QStringLiteral("FreeSans"));
+            QVERIFY(runs.first().glyphIndexes().first() != 0);  // not the font's missing-glyph box
+        }
     }
 };
 
