@@ -104,12 +104,15 @@ def stopped_on_failure(started):
         raise
 
 
-def start_session(new_session):
-    """Starts the test module's session, then reaches for the accessibility bus."""
+def start_session(new_session, accessibility=True):
+    """Starts the test module's session, then reaches for its accessibility bus
+    unless it has none."""
     global pyatspi, Atspi, session
     session = new_session
     with stopped_on_failure(session):
         session.start()
+        if not accessibility:
+            return
         import pyatspi as imported_pyatspi
         from gi.repository import Atspi as imported_atspi
     pyatspi, Atspi = imported_pyatspi, imported_atspi

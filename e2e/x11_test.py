@@ -38,6 +38,12 @@ class X11Session(harness.Session):
         self.pictures = 0
 
     def start(self):
+        self.start_display()
+        self.spawn("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
+        wait_for("the accessibility bus", lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
+
+    def start_display(self):
+        """Xvfb on a free display, which DISPLAY then names, and openbox on it."""
         read_end, write_end = os.pipe()
         self.spawn(
             "Xvfb",
@@ -65,14 +71,12 @@ class X11Session(harness.Session):
         display = display.decode().strip()
         os.environ["DISPLAY"] = ":" + display
         os.environ.pop("WAYLAND_DISPLAY", None)
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # the bus started below, no other
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # the bus started on this display, no other
 
         self.spawn("openbox", "--sm-disable")
         wait_for(
             "openbox to manage the screen", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
         )
-        self.spawn("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
-        wait_for("the accessibility bus", lambda: "=" in run("xprop", "-root", "AT_SPI_BUS"))
 
     def failure_note(self):
         """Also saves the screen as it was at the failure."""

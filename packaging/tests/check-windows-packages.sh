@@ -4,9 +4,10 @@
 # needs no DLL beside the ones Windows has. Under Wine, in a fresh prefix of
 # its own: msiexec installs the MSI silently into Program Files (or a folder
 # given as INSTALLDIR) with the same files as the zip, a Start-menu link and
-# an entry in the installed apps that names the folder; a newer version
-# replaces it, an older one is refused; silent removal leaves none of it
-# behind. Needs no display.
+# an entry in the installed apps that names the folder, and the Start-menu
+# link starts the program, whose window shows; a newer version replaces it,
+# an older one is refused; silent removal leaves none of it behind. Starts
+# its own X server for the window, so it needs no display.
 # usage: packaging/tests/check-windows-packages.sh ZIP MSI
 set -euo pipefail
 zip=$(realpath "$1")
@@ -139,9 +140,36 @@ check_removed() {
   ! wine reg query 'HKLM\Software\Geschenk-Simulation' >/dev/null 2>&1 || fail "removal left HKLM\\Software\\Geschenk-Simulation"
 }
 
+# Opens the Start-menu link as the shell does and waits up to a minute for
+# the window "Simulation", on an X server of its own; then ends the program.
+check_starts() {
+  local link display_pipe xvfb display shown=
+  link=$(links)
+  [[ -n $link ]] || return 0  # check_installed has said so
+  exec {display_pipe}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+  xvfb=$!
+  read -r -u "$display_pipe" display
+  DISPLAY=:$display wine start /unix "$link" >/dev/null 2>&1 || fail "wine start could not open the Start-menu link"
+  for _ in {1..600}; do
+    if DISPLAY=:$display xdotool search --onlyvisible --name '^Simulation$' >/dev/null 2>&1; then
+      shown=1
+      break
+    fi
+    sleep 0.1
+  done
+  [[ -n $shown ]] || fail "the installed program showed no window \"Simulation\" within a minute"
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  exec {display_pipe}<&-
+}
+
 default_folder="$drive_c/Program Files/Geschenk-Simulation"
 msiexec /i "$(windows_path "$msi")" /qn || fail "msiexec /i $(basename "$msi") /qn failed"
 check_installed "$msi" "$default_folder" 'C:\Program Files\Geschenk-Simulation' "$product_code" "$version"
+check_starts
+passed "The installed program's Start-menu link opened its window"
 check_removed "$msi" "$default_folder" "$product_code"
 passed "Installed into C:\\Program Files\\Geschenk-Simulation and removed again"
 

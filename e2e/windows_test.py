@@ -1,0 +1,190 @@
+"""The Windows program as a user meets it, under Wine.
+
+Wine draws the program's windows on a private X server (Xvfb) with a window
+manager (openbox), from a Wine prefix of the test's own. Keys and clicks come
+from xdotool; what the program shows is read back as a user could take it,
+through the clipboard: the result copied from its edit with Ctrl+C, and the
+error box's text, which a message box on Windows copies whole on Ctrl+C.
+Each test starts the program afresh. Run it without a display of its own:
+
+    python3 windows_test.py PROGRAM.exe SCREENSHOT.png
+
+Every wait polls with a generous time-out, so a slow, busy machine only makes
+it slower.
+"""
+
+import os
+import re
+import subprocess
+import unittest
+
+import harness
+import x11_test
+from harness import TIMEOUT, wait_for
+from x11_test import active_window, keys, run, type_text
+
+# The centres of the controls the test uses, in the window's client area at
+# 96 dpi, where the form lies as designed.
+START = (152 + 161 // 2, 344 + 65 // 2)
+RESULT = (208 + 113 // 2, 440 + 26 // 2)
+QUIT = (728 + 105 // 2, 344 + 65 // 2)
+
+# Wine takes Windows' regional settings from LANG: the decimal separator
+# each gives.
+GERMAN = "de_DE.UTF-8"
+ENGLISH = "en_US.UTF-8"
+SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+
+# The lines around each part of a message box's text as Windows copies it.
+RULE = "-" * 27 + "\n"
+
+
+class WineSession(x11_test.X11Session):
+    """Xvfb, openbox and a Wine prefix with its server, for all tests together."""
+
+    def start(self):
+        self.start_display()
+        os.environ.update(
+            WINEPREFIX=os.path.join(self.workdir, "wine"), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree=;mshtml="
+        )
+        self.make_locales()
+        # Without Mono and Gecko, whose installers' dialogs would wait.
+        subprocess.run(["wineboot", "-i"], check=True, capture_output=True, timeout=10 * TIMEOUT)
+        # One server for every start of the program.
+        run("wineserver", "-p")
+
+    def make_locales(self):
+        """Wine reads LANG through the C library, which knows only the locales
+        made on the machine: where one is missing, both are made here."""
+        made = {name.lower().replace("-", "") for name in run("locale", "-a").split()}
+        if all(name.lower().replace("-", "") in made for name in SEPARATORS):
+            return
+        folder = os.path.join(self.workdir, "locales")
+        for name in SEPARATORS:
+            language, charset = name.split(".")
+            subprocess.run(
+                ["localedef", "-i", language, "-f", charset, os.path.join(folder, name)],
+                capture_output=True,
+                timeout=TIMEOUT,
+            )
+            if not os.path.exists(os.path.join(folder, name, "LC_NUMERIC")):
+                raise RuntimeError(f"localedef could not make {name}")
+        os.environ["LOCPATH"] = folder
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], capture_output=True, timeout=TIMEOUT)
+        super().stop()
+
+
+def setUpModule():
+    harness.start_session(WineSession(), accessibility=False)
+
+
+def tearDownModule():
+    harness.stop_session()
+
+
+def visible_window(title):
+    """The id of the shown window with exactly this title, or None."""
+    found = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+        capture_output=True,
+        text=True,
+        timeout=TIMEOUT,
+    ).stdout.split()
+    return found[0] if found else None
+
+
+def clipboard():
+    """The clipboard's text as X clients get it, with Windows' line ends as Unix's."""
+    copied = subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard", "-target", "UTF8_STRING"], capture_output=True, timeout=TIMEOUT
+    )
+    return copied.stdout.decode(errors="replace").replace("\r\n", "\n") if copied.returncode == 0 else ""
+
+
+class ProgramTest(unittest.TestCase):
+    """Starts the program under Wine with the given regional settings and
+    waits for its window, active; makes sure it is gone after."""
+
+    def start_program(self, language=GERMAN):
+        environment = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
+        environment.update(LANG=language, LANGUAGE="")
+        self.program = harness.session.spawn("wine", harness.PROGRAM, env=environment)
+        self.addCleanup(self.end_program)
+        self.window = wait_for("the window 'Simulation'", lambda: visible_window("Simulation"))
+        wait_for("the window to be active", lambda: active_window() == int(self.window))
+
+    def end_program(self):
+        if self.program.poll() is None:
+            self.program.kill()
+        self.program.wait(timeout=TIMEOUT)
+
+    def click(self, point):
+        x, y = point
+        run("xdotool", "mousemove", "--window", self.window, "--sync", str(x), str(y), "click", "1")
+
+    def run_count(self, text):
+        """Types text over the count, which the window opens with selected, and clicks Start."""
+        type_text(text)
+        self.click(START)
+
+    def copied_result(self):
+        self.click(RESULT)
+        keys("ctrl+a", "ctrl+c")
+        return clipboard()
+
+
+class StartTest(ProgramTest):
+    def test_a_typed_count_gives_a_frequency_with_the_regional_separator(self):
+        for language, separator in SEPARATORS.items():
+            with self.subTest(language):
+                self.start_program(language)
+                self.run_count("1000")
+                # A multiple of 1/1000: "0", "1" or "0" and 1 to 3 digits.
+                pattern = f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
+                shown = wait_for(
+                    f"a relative frequency with {separator!r} copied from the result",
+                    lambda: re.fullmatch(pattern, self.copied_result()),
+                ).group()
+                # About 1 - 1/e, far beyond chance's reach of 1000 trials.
+                self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
+                if language == GERMAN:
+                    run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
+                    run("import", "-window", self.window, "-frame", x11_test.SCREENSHOT)
+                self.doCleanups()
+
+    def test_abc_gives_the_box_with_its_exact_text(self):
+        self.start_program()
+        self.run_count("abc")
+        box = wait_for("the error box", lambda: visible_window("geschenk-simulation"))
+        wait_for("the error box to be active", lambda: active_window() == int(box))
+        keys("ctrl+c")
+        # The quote isolated after a left-to-right mark, as the box draws it,
+        # and Qt's own button text in German.
+        expected = (
+            f"{RULE}geschenk-simulation\n{RULE}"
+            "\u200e'\u2068abc\u2069' ist kein gültiger Integerwert.\n"
+            f"{RULE}OK   \n{RULE}"
+        )
+        try:
+            wait_for("the box's text on the clipboard", lambda: clipboard() == expected)
+        except AssertionError:
+            self.assertEqual(clipboard(), expected)
+        keys("Return")
+        wait_for("the error box to close", lambda: visible_window("geschenk-simulation") is None)
+
+
+class EndTest(ProgramTest):
+    def test_beenden_exits_with_status_0(self):
+        self.start_program()
+        self.click(QUIT)
+        try:
+            self.assertEqual(self.program.wait(timeout=TIMEOUT), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program was still running after {TIMEOUT:.0f} s{harness.session.failure_note()}")
+
+
+if __name__ == "__main__":
+    x11_test.SCREENSHOT = os.path.abspath(harness.take_arguments(__doc__))
+    harness.run_tests()
