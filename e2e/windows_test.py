@@ -60,6 +60,9 @@ class WineSession(x11_test.X11Session):
         if all(name.lower().replace("-", "") in made for name in SEPARATORS):
             return
         folder = os.path.join(self.workdir, "locales")
+        os.mkdir(folder)
+        # Made into folders of their own (a path): a bare name would go into
+        # the machine's locale archive.
         for name in SEPARATORS:
             language, charset = name.split(".")
             subprocess.run(
