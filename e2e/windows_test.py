@@ -142,20 +142,25 @@ class StartTest(ProgramTest):
     def test_a_typed_count_gives_a_frequency_with_the_regional_separator(self):
         for language, separator in SEPARATORS.items():
             with self.subTest(language):
-                self.start_program(language)
-                self.run_count("1000")
-                # A multiple of 1/1000: "0", "1" or "0" and 1 to 3 digits.
-                pattern = f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
-                shown = wait_for(
-                    f"a relative frequency with {separator!r} copied from the result",
-                    lambda: re.fullmatch(pattern, self.copied_result()),
-                ).group()
-                # About 1 - 1/e, far beyond chance's reach of 1000 trials.
-                self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
-                if language == GERMAN:
-                    run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
-                    run("import", "-window", self.window, "-frame", x11_test.SCREENSHOT)
-                self.doCleanups()
+                try:
+                    self.check_frequency(language, separator)
+                finally:
+                    self.doCleanups()  # this program ends before the next starts
+
+    def check_frequency(self, language, separator):
+        self.start_program(language)
+        self.run_count("1000")
+        # A multiple of 1/1000: "0", "1" or "0" and 1 to 3 digits.
+        pattern = f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
+        shown = wait_for(
+            f"a relative frequency with {separator!r} copied from the result",
+            lambda: re.fullmatch(pattern, self.copied_result()),
+        ).group()
+        # About 1 - 1/e, far beyond chance's reach in 1000 trials.
+        self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
+        if language == GERMAN:
+            run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
+            run("import", "-window", self.window, "-frame", x11_test.SCREENSHOT)
 
     def test_abc_gives_the_box_with_its_exact_text(self):
         self.start_program()
