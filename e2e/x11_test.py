@@ -237,6 +237,10 @@ def display_in_use(number):
         return any(line.split()[-1] == f"@/tmp/.X11-unix/X{number}" for line in sockets if line.strip())
 
 
+# Whether starts under a low limit of open files are tried (not under qemu).
+FILE_LIMITS = os.environ.get("GESCHENK_E2E_FILE_LIMITS") == "1"
+
+
 def limited(**limits):
     """What lowers the given resource limits (soft, hard) in the program's
     process before it starts, as ulimit does in a shell."""
@@ -315,13 +319,17 @@ class NoDisplayTest(unittest.TestCase):
                 None,
                 r"Die Plattformen „nir\ufffdgends“, „bogus“ für das Fenster gibt es nicht; " + platforms,
             ),
-            (
-                "ulimit -n 8",
-                display,
-                limited(RLIMIT_NOFILE=(8, 8)),
-                r"Zu wenige Dateideskriptoren für das Fenster: \d frei, mindestens 64 nötig \(ulimit -n\)\.",
-            ),
         ]
+        # qemu and the script that starts it need more files than the program.
+        if FILE_LIMITS:
+            rows.append(
+                (
+                    "ulimit -n 8",
+                    display,
+                    limited(RLIMIT_NOFILE=(8, 8)),
+                    r"Zu wenige Dateideskriptoren für das Fenster: \d frei, mindestens 64 nötig \(ulimit -n\)\.",
+                )
+            )
         # AddressSanitizer and qemu need far more address space than the program.
         if os.environ.get("GESCHENK_E2E_ADDRESS_LIMITS") == "1":
             rows.append(
@@ -340,6 +348,7 @@ class NoDisplayTest(unittest.TestCase):
                 self.assertRegex(stderr, "^geschenk-simulation: " + reason + "\n$")
 
 
+@unittest.skipUnless(FILE_LIMITS, "qemu and the script that starts it need more files than the program")
 class FewFilesTest(ProgramTest):
     """A soft limit of open files below the hard one is raised: the window comes."""
 
