@@ -17,9 +17,10 @@
 // texts in the user's language and free fonts for the form's Windows ones.
 // The program takes no command line, so the toolkit sees only the program's
 // name: options such as -qwindowtitle or -reverse cannot change the window.
-// (A test runner keeps its own arguments for itself.)
+// (A test runner keeps its own arguments for itself.) A failure to start is
+// told to `reader`.
 template <typename Application>
-std::unique_ptr<Application> StartApplication(char* programName)
+std::unique_ptr<Application> StartApplication(char* programName, TStartUpReader reader)
 {
     static char DefaultName[] = "geschenk-simulation";
     static char* Argv[] = {programName ? programName : DefaultName, nullptr};
@@ -31,7 +32,7 @@ std::unique_ptr<Application> StartApplication(char* programName)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::unique_ptr<Application> application;
     {
-        const TStartUpMessages messages(Argv[0]);
+        const TStartUpMessages messages(Argv[0], reader);
         application = std::make_unique<Application>(Argc, Argv);
     }
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));

@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -28,6 +33,7 @@ struct THeldMessage {
     QString Text;
 };
 
+#ifndef _WIN32
 // What the window needs of the process's limits. Measured on X11 with
 // accessibility on: 13 files open once the window is up (the event library
 // aborted under limits of 10 and 11 files), and 438 MiB of address space at
@@ -38,10 +44,12 @@ constexpr rlim_t NeededFileHandles = 64;
 constexpr rlim_t NeededAddressSpace = rlim_t{512} * 1024 * 1024;
 // The soft limit of open files is raised towards the hard one, up to this.
 constexpr rlim_t WantedFileHandles = 4096;
+#endif
 
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
 QString ProgramTitle;
+TStartUpReader Reader = TStartUpReader::TestRunner;
 
 // The platforms that report a display they could not reach, by how the
 // toolkit says so, and the display each one tried.
@@ -96,11 +104,22 @@ QString OneLine(QString line)
 // nothing has been done yet that would need cleaning up.
 [[noreturn]] void Fail(const QString& line)
 {
+#ifdef _WIN32
+    if (Reader == TStartUpReader::User) {
+        // Every line starts with the title and a colon: the box has the title
+        // in its caption and the reason as its text.
+        const QString reason = OneLine(line.mid(ProgramTitle.size() + 2));
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(reason.utf16()),
+                    reinterpret_cast<const wchar_t*>(ProgramTitle.utf16()), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        std::_Exit(1);
+    }
+#endif
     std::fputs((OneLine(line) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }
 
+#ifndef _WIN32
 // The files the process holds open, the listing's own included.
 rlim_t OpenFileCount()
 {
@@ -144,6 +163,7 @@ void CheckAddressSpace()
     Fail(QStringLiteral("%1: Zu wenig Adressraum für das Fenster: %2 KiB erlaubt, mindestens %3 KiB nötig (ulimit -v).")
              .arg(ProgramTitle, QString::number(space.rlim_cur / 1024), QString::number(NeededAddressSpace / 1024)));
 }
+#endif
 
 // The platform names the toolkit tried and could not find, or found and
 // could not load, by how it says so.
@@ -221,11 +241,14 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-TStartUpMessages::TStartUpMessages(const char* programName)
+TStartUpMessages::TStartUpMessages(const char* programName, TStartUpReader reader)
 {
     ProgramTitle = ApplicationTitle(QString::fromLocal8Bit(programName));
+    Reader = reader;
+#ifndef _WIN32
     MakeRoomForFiles();
     CheckAddressSpace();
+#endif
     PreviousHandler = qInstallMessageHandler(HoldMessage);
 }
 

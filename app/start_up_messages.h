@@ -10,10 +10,17 @@
 // print its advice on plugins and abort with a core dump; instead the line
 // names the missing display. An unknown platform name is named with the
 // platforms there are, and any other fault the toolkit cannot start with by
-// its first words. (A Windows build has its own start-up path.)
+// its first words. On Windows there are no such limits to check, and a user
+// who starts a window program there sees no console: the line's reason is
+// shown in a message box titled with the program's name instead.
+//
+// Who reads a failure: the user who started the program, or a test runner,
+// which reads standard error everywhere and must never wait for a click.
+enum class TStartUpReader { User, TestRunner };
+
 class TStartUpMessages {
 public:
-    explicit TStartUpMessages(const char* programName);
+    TStartUpMessages(const char* programName, TStartUpReader reader);
     ~TStartUpMessages();
 
     TStartUpMessages(const TStartUpMessages&) = delete;

@@ -41,10 +41,10 @@ protected:
 
 // A Qt Test main that starts the toolkit as the program does, with
 // `Application` as the application object; the arguments are the runner's.
-#define GUI_TEST_MAIN(TestClass, Application)                            \
-    int main(int argc, char* argv[])                                     \
-    {                                                                    \
-        const auto application = StartApplication<Application>(argv[0]); \
-        TestClass test;                                                  \
-        return QTest::qExec(&test, argc, argv);                          \
+#define GUI_TEST_MAIN(TestClass, Application)                                                        \
+    int main(int argc, char* argv[])                                                                 \
+    {                                                                                                \
+        const auto application = StartApplication<Application>(argv[0], TStartUpReader::TestRunner); \
+        TestClass test;                                                                              \
+        return QTest::qExec(&test, argc, argv);                                                      \
     }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -36,6 +37,17 @@ int ScaledFontPixelHeight(int pixels, int dpi, int numerator, int denominator)
 {
     const int points = MulDiv(MulDiv(pixels, PointsPerInch, dpi), numerator, denominator);
     return MulDiv(points, dpi, PointsPerInch);
+}
+
+// The geometry a control was designed with. The first fitting keeps it on the
+// control, so that fitting again, to another density, starts from the design.
+void RestoreDesignedGeometry(QWidget& control)
+{
+    const QVariant designed = control.property("designGeometry");
+    if (designed.isValid())
+        control.setGeometry(designed.toRect());
+    else
+        control.setProperty("designGeometry", control.geometry());
 }
 
 void ScaleGeometry(QWidget& control, int numerator, int denominator)
@@ -72,6 +84,7 @@ void ApplyDensityRule(QWidget& form, QWidget& client, int dpi)
 
     QRect extent;
     for (QWidget* control : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        RestoreDesignedGeometry(*control);
         if (const int pixels = IntProperty(*control, "fontPixelHeight")) {
             SetFontPixelHeight(*control,
                                rescale ? ScaledFontPixelHeight(pixels, dpi, textHeight, designTextHeight) : pixels);

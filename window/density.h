@@ -10,5 +10,7 @@ class QWidget;
 // size there. When "0" then measures other than designed, the controls on
 // `client` are rescaled by the ratio. Edits take their height from their font
 // and labels fit their captions in every case. `client` gets the controls'
-// extent as its minimum size, so a smaller window scrolls.
+// extent as its minimum size, so a smaller window scrolls. Applied again,
+// for a screen of another density, the rule starts from the design, so the
+// controls are as they would have been had the form been made there.
 void ApplyDensityRule(QWidget& form, QWidget& client, int dpi);

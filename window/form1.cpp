@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui_form1.h"
 #include "window/accessible_edits.h"
@@ -25,8 +26,17 @@ constexpr QPoint DesignedFramePosition{289, 141};
 
 }  // namespace
 
-TForm1::TForm1(const QLocale& locale, QWidget* parent)
-    : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(DecimalSeparatorOf(locale))
+TForm1::TForm1(QWidget* parent) : TForm1(UserDecimalSeparator(), parent)
+{
+    OnRegionalSettingsChange(*this, [this] { DecimalSeparator = UserDecimalSeparator(); });
+}
+
+TForm1::TForm1(const QLocale& locale, QWidget* parent) : TForm1(DecimalSeparatorOf(locale), parent)
+{
+}
+
+TForm1::TForm1(char decimalSeparator, QWidget* parent)
+    : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(decimalSeparator)
 {
     // Before the edits exist, so that assistive technology meets them only
     // through the program's own interfaces.
@@ -36,7 +46,7 @@ TForm1::TForm1(const QLocale& locale, QWidget* parent)
     // The window has no minimum size: a smaller one scrolls its client.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     Form->Client->setBackgroundRole(QPalette::Button);
-    ApplyDensityRule(*this, *Form->Client, logicalDpiY());
+    FitToDensity();
 
     TFocusInView::AttachTo(*Form->ClientArea);
     TButtonKeys::AttachTo(*Form->Start_Button);
@@ -70,15 +80,44 @@ bool TForm1::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
+    case QEvent::Show:
+        // The window exists from now on; each screen it moves to, and each
+        // change of its screen's density, fits the controls again.
+        if (!ScreenFollowed && windowHandle()) {
+            ScreenFollowed = true;
+            connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FollowScreen);
+            FollowScreen(windowHandle()->screen());
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        if (!FramePlaced && isWindow())
+    case QEvent::WindowStateChange:
+        // A maximised or minimised window keeps the size the system gave it;
+        // the frame is placed once the window is shown in its normal state.
+        if (!FramePlaced && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
             PlaceFrame();
         break;
     default: break;
     }
     return handled;
+}
+
+void TForm1::FollowScreen(QScreen* screen)
+{
+    disconnect(DensityChange);
+    if (screen)
+        DensityChange = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TForm1::FitToDensity);
+    FitToDensity();
+}
+
+void TForm1::FitToDensity()
+{
+    const int dpi = logicalDpiY();
+    if (dpi == FittedDpi)
+        return;
+    FittedDpi = dpi;
+    ApplyDensityRule(*this, *Form->Client, dpi);
 }
 
 // The frame is known only once the window manager has framed the window;

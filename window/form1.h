@@ -4,7 +4,10 @@
 
 #include <QLocale>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QSize>
+
+class QScreen;
 
 namespace Ui {
 class TForm1;
@@ -17,8 +20,11 @@ class TForm1;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // Results use the decimal separator of the user's regional settings,
+    // read again whenever the system announces a change of them.
+    explicit TForm1(QWidget* parent = nullptr);
     // Results use the decimal separator of `locale`, read once here.
-    explicit TForm1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+    explicit TForm1(const QLocale& locale, QWidget* parent = nullptr);
     ~TForm1() override;
 
 private slots:
@@ -32,10 +38,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    TForm1(char decimalSeparator, QWidget* parent);
     void PlaceFrame();
+    void FollowScreen(QScreen* screen);
+    void FitToDensity();
 
     std::unique_ptr<Ui::TForm1> Form;
-    const char DecimalSeparator;
+    char DecimalSeparator;
     QSize DesignedOuterSize;
     bool FramePlaced = false;
+    int FittedDpi = 0;
+    bool ScreenFollowed = false;
+    QMetaObject::Connection DensityChange;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDebug>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFontInfo>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -134,6 +136,21 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QRect, frame);
         QCOMPARE(FrameInside(QRect(289, 141, 859, 601), available), frame);
+    }
+
+    void aMaximisedWindowKeepsItsSizeAndIsPlacedOnceRestored()
+    {
+        Form = std::make_unique<TForm1>(QLocale(QLocale::German, QLocale::Germany));
+        Form->showMaximized();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        const QRect available = Form->screen()->availableGeometry();
+        // Events of the system's own placement come and go: none may shrink it.
+        QTest::qWait(100);
+        QVERIFY(Form->isMaximized());
+        QVERIFY2(Form->frameGeometry().contains(available), qPrintable(QDebug::toString(Form->frameGeometry())));
+
+        Form->showNormal();
+        QTRY_COMPARE(Form->frameGeometry(), QRect(289, 141, 859, 601));
     }
 
     void controls_data()
