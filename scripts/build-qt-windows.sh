@@ -44,12 +44,15 @@ options=(
 # Bring the host's Qt up to the archive's version: the archive keeps the
 # source of the current version only, and the tools that run here (moc, uic,
 # rcc) must be of the same version as the Qt they generate code for.
+# The host's own architecture only: the arm64 build may have installed
+# another copy of the same package beside it.
 scripts/install-dependencies.sh build >&2
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-candidate=$(apt-cache policy qt6-base-dev | awk '/Candidate:/ { print $2 }')
+host_qt=qt6-base-dev:$(dpkg --print-architecture)
+version=$(dpkg-query -W -f='${Version}' "$host_qt")
+candidate=$(apt-cache policy "$host_qt" | awk '/Candidate:/ { print $2 }')
 if [[ $candidate != "$version" && $candidate != "(none)" ]]; then
   apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends qt6-base-dev qt6-base-dev-tools >&2
-  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  version=$(dpkg-query -W -f='${Version}' "$host_qt")
 fi
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain") | sha256sum | cut -c1-12)
