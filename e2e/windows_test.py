@@ -25,6 +25,7 @@ from x11_test import active_window, keys, run, type_text
 
 # The centres of the controls the test uses, in the window's client area at
 # 96 dpi, where the form lies as designed.
+COUNT = (416 + 105 // 2, 304 + 21 // 2)
 START = (152 + 161 // 2, 344 + 65 // 2)
 RESULT = (208 + 113 // 2, 440 + 26 // 2)
 QUIT = (728 + 105 // 2, 344 + 65 // 2)
@@ -48,10 +49,13 @@ class WineSession(x11_test.X11Session):
             WINEPREFIX=os.path.join(self.workdir, "wine"), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree=;mshtml="
         )
         self.make_locales()
-        # Without Mono and Gecko, whose installers' dialogs would wait.
-        subprocess.run(["wineboot", "-i"], check=True, capture_output=True, timeout=10 * TIMEOUT)
-        # One server for every start of the program.
-        run("wineserver", "-p")
+        # One server for every start of the program, then the prefix made
+        # without Mono and Gecko, whose installers' dialogs would wait. Both
+        # leave processes behind that would hold a pipe for their output open.
+        quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        os.mkdir(os.environ["WINEPREFIX"])
+        subprocess.run(["wineserver", "-p"], check=True, timeout=TIMEOUT, **quiet)
+        subprocess.run(["wineboot", "-i"], check=True, timeout=10 * TIMEOUT, **quiet)
 
     def make_locales(self):
         """Wine reads LANG through the C library, which knows only the locales
@@ -128,12 +132,17 @@ class ProgramTest(unittest.TestCase):
         run("xdotool", "mousemove", "--window", self.window, "--sync", str(x), str(y), "click", "1")
 
     def run_count(self, text):
-        """Types text over the count, which the window opens with selected, and clicks Start."""
+        """Types text over the count and clicks Start. The count is read back
+        first: keys that come while Wine activates the window may be lost."""
+        self.click(COUNT)
+        keys("ctrl+a")
         type_text(text)
+        wait_for(f"the count {text!r}", lambda: self.copied(COUNT) == text)
         self.click(START)
 
-    def copied_result(self):
-        self.click(RESULT)
+    def copied(self, point):
+        """The text of the edit at point, selected and copied."""
+        self.click(point)
         keys("ctrl+a", "ctrl+c")
         return clipboard()
 
@@ -154,7 +163,7 @@ class StartTest(ProgramTest):
         pattern = f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
         shown = wait_for(
             f"a relative frequency with {separator!r} copied from the result",
-            lambda: re.fullmatch(pattern, self.copied_result()),
+            lambda: re.fullmatch(pattern, self.copied(RESULT)),
         ).group()
         # About 1 - 1/e, far beyond chance's reach in 1000 trials.
         self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)

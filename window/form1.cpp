@@ -88,14 +88,17 @@ bool TForm1::event(QEvent* event)
             connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FollowScreen);
             FollowScreen(windowHandle()->screen());
         }
-        break;
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::WindowStateChange:
         // A maximised or minimised window keeps the size the system gave it;
         // the frame is placed once the window is shown in its normal state.
-        if (!FramePlaced && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        // Not before it is shown: Windows knows the frame already, but places
+        // the window where it was asked to be before, when it shows it.
+        if (!FramePlaced && isWindow() && isVisible() &&
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
             PlaceFrame();
         break;
     default: break;

@@ -61,6 +61,26 @@ HWND WaitForWindow(qint64 id, const QString& className = {})
     return search.Found;
 }
 
+// The frame of `window` as Qt counts it: without the borders for resizing
+// at the sides and the bottom, which Windows 10 keeps invisible.
+QRect VisibleFrame(HWND window)
+{
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const int border = (outer.right - outer.left - client.right) / 2;
+    return QRect(QPoint(outer.left + border, outer.top), QPoint(outer.right - border - 1, outer.bottom - border - 1));
+}
+
+// The text of message box `box`.
+QString BoxText(HWND box)
+{
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    return QString::fromWCharArray(text);
+}
+
 // Starts the program beside the test executable as a shell would with the
 // show state `showCommand`; its command line names it without a folder.
 void StartProgram(QProcess& process, int showCommand)
@@ -201,8 +221,8 @@ private slots:
         QCOMPARE(bool(IsZoomed(window)), maximised);
         QCOMPARE(bool(IsIconic(window)), minimised);
 
-        RECT frame{};
         if (maximised) {
+            RECT frame{};
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             GetWindowRect(window, &frame);
@@ -213,17 +233,8 @@ private slots:
         // Restored from its taskbar button, it takes its normal state and place.
         if (minimised)
             ShowWindow(window, SW_RESTORE);
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QTest::qWait(50);
-            GetWindowRect(window, &frame);
-        } while (QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1)) !=
-                     QRect(289, 141, 859, 601) &&
-                 waited.elapsed() < 5000);
+        QTRY_COMPARE(VisibleFrame(window), QRect(289, 141, 859, 601));
         QVERIFY(!IsIconic(window) && !IsZoomed(window));
-        QCOMPARE(QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1)),
-                 QRect(289, 141, 859, 601));
     }
 
     void aFailedStartIsShownInABox()
@@ -238,12 +249,18 @@ private slots:
             program.kill();
             program.waitForFinished();
         });
-        const HWND box = WaitForWindow(program.processId(), QStringLiteral("#32770"));
+        HWND box = WaitForWindow(program.processId(), QStringLiteral("#32770"));
         QVERIFY(box);
+        // A program without a console gets Qt's own box in English first.
+        if (BoxText(box).startsWith(QStringLiteral("This application failed to start"))) {
+            const HWND toolkitBox = box;
+            PostMessageW(toolkitBox, WM_COMMAND, IDOK, 0);
+            QTRY_VERIFY(!IsWindow(toolkitBox));
+            box = WaitForWindow(program.processId(), QStringLiteral("#32770"));
+            QVERIFY(box);
+        }
         QCOMPARE(WindowText(box), QStringLiteral("geschenk-simulation"));
-        wchar_t text[512] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 512);
-        QCOMPARE(QString::fromWCharArray(text),
+        QCOMPARE(BoxText(box),
                  QStringLiteral("Die Plattform \u201enonesuch\u201c für das Fenster gibt es nicht; vorhanden sind: "
                                 "windows."));
         QVERIFY(program.readAllStandardError().isEmpty());
@@ -260,6 +277,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nonesuch"));
         runner.setProcessEnvironment(environment);
+        // As from a command prompt: with a console, so Qt shows no box of its own.
+        runner.setCreateProcessArgumentsModifier(
+            [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NEW_CONSOLE; });
         runner.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(runner.waitForFinished(20000));
         QCOMPARE(runner.exitCode(), 1);

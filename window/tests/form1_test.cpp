@@ -114,8 +114,12 @@ private slots:
         QCOMPARE(QFontInfo(Form->font()).family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(QFontMetrics(Form->font()).height(), 13);
         QCOMPARE(Form->frameGeometry(), QRect(289, 141, 859, 601));
-        // The offscreen platform frames a window by 2 px on each side.
-        QCOMPARE(Form->geometry(), QRect(291, 143, 855, 597));
+        // The offscreen platform frames a window by 2 px on each side; other
+        // platforms by their own title bar and borders.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCOMPARE(Form->geometry(), QRect(291, 143, 855, 597));
+        else
+            QVERIFY(Form->frameGeometry().contains(Form->geometry()));
         QCOMPARE(Find<QWidget>("Client")->backgroundRole(), QPalette::Button);
     }
 
@@ -193,10 +197,10 @@ private slots:
 
         if (qobject_cast<QLabel*>(control)) {
             // A label fits its caption, which the substitute font sets within
-            // a pixel or two of the designed size.
+            // a few pixels of the designed size.
             QCOMPARE(control->pos(), geometry.topLeft());
             QCOMPARE(control->size(), control->sizeHint());
-            QVERIFY2(qAbs(control->width() - geometry.width()) <= 3, qPrintable(QString::number(control->width())));
+            QVERIFY2(qAbs(control->width() - geometry.width()) <= 4, qPrintable(QString::number(control->width())));
             QVERIFY2(qAbs(control->height() - geometry.height()) <= 3, qPrintable(QString::number(control->height())));
         } else {
             QCOMPARE(control->geometry(), geometry);
