@@ -6,6 +6,10 @@
 # cleanly. Tests the committed HEAD of this tree, not uncommitted changes.
 #
 #   scripts/test-in-fresh-debian.sh trixie [dist/geschenk-simulation_1.0.0_amd64.deb]
+#   scripts/test-in-fresh-debian.sh --skip-sanitizers trixie ...
+#
+# --skip-sanitizers passes on to ./test.sh: for a run right after the same
+# tests under the sanitizers on the host.
 #
 # Needs root (or sudo), debootstrap and the network to the host's Debian
 # archive, whose address it reads from the host's apt sources. The chroot
@@ -16,13 +20,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-suite=${1:?usage: $0 SUITE [PACKAGE.deb]}
+test_options=()
+if [[ ${1:-} == --skip-sanitizers ]]; then
+  test_options+=(--skip-sanitizers)
+  shift
+fi
+suite=${1:?usage: $0 [--skip-sanitizers] SUITE [PACKAGE.deb]}
 package=${2:-}
 [[ $suite =~ ^[a-z]+$ ]] || { echo "$0: not a suite name: $suite" >&2; exit 2; }
 [[ -z $package || -f $package ]] || { echo "$0: no such package: $package" >&2; exit 2; }
 
 if [[ $(id -u) -ne 0 ]]; then
-  exec sudo -- "$0" "$@"
+  exec sudo -- "$0" "${test_options[@]}" "$@"
 fi
 scripts/install-dependencies.sh fresh-debian
 
@@ -107,7 +116,7 @@ fi
 # The tests themselves run without the network, once the tools are in: the
 # X servers' abstract sockets belong to the network namespace, so no server
 # of the host can answer a test in the chroot, nor the other way round.
-steps+=("scripts/install-dependencies.sh test" "unshare --net ./test.sh")
+steps+=("scripts/install-dependencies.sh test" "unshare --net ./test.sh ${test_options[*]}")
 
 # Everything the chroot runs gets its own mount, PID and IPC namespaces: the
 # mounts below vanish with the namespace, whatever way it ends, and no process

@@ -37,8 +37,11 @@ stop() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap stop EXIT
-[[ -f $WINEPREFIX/system.reg ]] || wineboot -i
+mkdir -p "$WINEPREFIX"
 wineserver -p
+# Starts the prefix's services before the first test, whose output pipe they
+# would otherwise keep open until ctest gives up on it.
+wineboot -i </dev/null >/dev/null 2>&1
 ctest --preset windows
 
 rm -f dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
