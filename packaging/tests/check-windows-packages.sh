@@ -65,7 +65,7 @@ if [[ -f $program ]]; then
   headers=$(x86_64-w64-mingw32-objdump -p "$program")
   grep -q 'file format pei-x86-64' <<<"$headers" || fail "geschenk-simulation.exe is not a 64-bit Windows program"
   grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "geschenk-simulation.exe is not a GUI program (it would open a console)"
-  system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'
+  system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|dwrite|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'
   dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
   [[ -n $dlls ]] || fail "geschenk-simulation.exe imports no DLL at all: objdump's report changed?"
   while read -r dll; do
@@ -149,6 +149,10 @@ check_starts() {
   exec {display_pipe}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   xvfb=$!
   read -r -u "$display_pipe" display
+  # A desktop that Wine started without a display keeps drawing nowhere:
+  # the program starts in a new server that finds this display.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
   DISPLAY=:$display wine start /unix "$link" >/dev/null 2>&1 || fail "wine start could not open the Start-menu link"
   for _ in {1..600}; do
     if DISPLAY=:$display xdotool search --onlyvisible --name '^Simulation$' >/dev/null 2>&1; then
