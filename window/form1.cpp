@@ -97,8 +97,7 @@ bool TForm1::event(QEvent* event)
         // the frame is placed once the window is shown in its normal state.
         // Not before it is shown: Windows knows the frame already, but places
         // the window where it was asked to be before, when it shows it.
-        if (!FramePlaced && isWindow() && isVisible() &&
-            !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        if (!FramePlaced && isWindow() && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
             PlaceFrame();
         break;
     default: break;
