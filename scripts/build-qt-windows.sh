@@ -65,7 +65,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/qt-windows.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $version for Windows into $prefix." >&2
-echo "This is done once per Qt version; alone on 2 cores it takes about 60 minutes." >&2
+echo "This is done once per Qt version: about 75 minutes of processor time, some 40 minutes alone on 2 cores." >&2
 
 # Source lists of our own, made from the host's binary ones (the security
 # suite included), with their own state folder: the host's apt configuration
