@@ -31,7 +31,12 @@ class SmallScreenTest : public QObject, private TFormFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("geschenk-simulation")); }
+    // A title that needs more than the small screen's width beside a
+    // decoration's buttons in any face a platform gives titles.
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("geschenk-simulation-im-kleinen-fenster"));
+    }
 
     void init() { QVERIFY(ShowForm()); }
 

@@ -78,7 +78,8 @@ private slots:
         for (const int picture : {1, 3}) {
             const QList<QGlyphRun> runs = layout.glyphRuns(picture, 1);
             QCOMPARE(runs.size(), 1);
-            QCOMPARE(runs.first().rawFont().familyName(), QStringLiteral("FreeSans"));
+            // Font databases differ in the case of the name they report (Qt 6.8 on Windows: "freesans").
+            QCOMPARE(runs.first().rawFont().familyName().toLower(), QStringLiteral("freesans"));
             QVERIFY(runs.first().glyphIndexes().first() != 0);  // not the font's missing-glyph box
         }
     }

@@ -149,9 +149,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         const QRect available = Form->screen()->availableGeometry();
         // Events of the system's own placement come and go: none may shrink it.
+        // Where the frame lies is the system's business (Wine 10 shifts it by
+        // the resize borders it draws and Qt takes for invisible ones).
         QTest::qWait(100);
         QVERIFY(Form->isMaximized());
-        QVERIFY2(Form->frameGeometry().contains(available), qPrintable(QDebug::toString(Form->frameGeometry())));
+        const QSize frame = Form->frameGeometry().size();
+        QVERIFY2(frame.width() >= available.width() && frame.height() >= available.height(),
+                 qPrintable(QDebug::toString(Form->frameGeometry())));
 
         Form->showNormal();
         QTRY_COMPARE(Form->frameGeometry(), QRect(289, 141, 859, 601));
