@@ -42,10 +42,8 @@ expected_files=(
   licenses/Qt/LGPL-3.0-only.txt
   licenses/Qt/Qt-GPL-exception-1.0.txt
   licenses/Qt/qt6-base-copyright.txt
-  licenses/fonts/DejaVu-copyright.txt
   licenses/fonts/FreeFont-copyright.txt
   licenses/fonts/GoudyBookletter1911-copyright.txt
-  licenses/fonts/URW-base35-copyright.txt
   licenses/gcc-runtime-copyright.txt
   licenses/mingw-w64-runtime-copyright.txt
 )

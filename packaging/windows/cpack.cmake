@@ -31,9 +31,7 @@ set(license_files
   /usr/share/doc/mingw-w64-x86-64-dev/copyright            mingw-w64-runtime-copyright.txt
   /usr/share/doc/gcc-mingw-w64-base/copyright              gcc-runtime-copyright.txt
   /usr/share/doc/fonts-freefont-ttf/copyright              fonts/FreeFont-copyright.txt
-  /usr/share/doc/fonts-urw-base35/copyright                fonts/URW-base35-copyright.txt
   /usr/share/doc/fonts-goudybookletter/copyright           fonts/GoudyBookletter1911-copyright.txt
-  /usr/share/doc/fonts-dejavu-core/copyright               fonts/DejaVu-copyright.txt
 )
 set(missing)
 while(license_files)
