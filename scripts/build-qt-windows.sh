@@ -38,7 +38,26 @@ options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
   # Direct2D stays on: Gui builds the DirectWrite font database, which the
-  # Windows plugin always refers to, only together with it.
+  # Windows plugin always refers to, only together with it. The Direct2D
+  # platform plugin, a second copy of the Windows one, is not needed.
+  -DFEATURE_direct2d1_1=OFF
+  # What the window never shows or uses, to shorten the build. The Windows
+  # styles refer to the input dialog, and 6.8's Windows 11 style to graphics
+  # views, their effects and command link buttons: those stay.
+  -DFEATURE_scroller=OFF
+  -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
+  -DFEATURE_fontcombobox=OFF -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF -DFEATURE_undocommand=OFF
+  -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_filesystemmodel=OFF
+  -DFEATURE_mimetype=OFF -DFEATURE_filesystemwatcher=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_hijricalendar=OFF
+  -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_commandlineparser=OFF
 )
 
 # Bring the host's Qt up to the archive's version: the archive keeps the
@@ -65,7 +84,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/qt-windows.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $version for Windows into $prefix." >&2
-echo "This is done once per Qt version: about 75 minutes of processor time, some 40 minutes alone on 2 cores." >&2
+echo "This is done once per Qt version: about 60 minutes of processor time, some 32 minutes alone on 2 cores." >&2
 
 # Source lists of our own, made from the host's binary ones (the security
 # suite included), with their own state folder: the host's apt configuration
