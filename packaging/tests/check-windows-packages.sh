@@ -63,7 +63,7 @@ if [[ -f $program ]]; then
   headers=$(x86_64-w64-mingw32-objdump -p "$program")
   grep -q 'file format pei-x86-64' <<<"$headers" || fail "geschenk-simulation.exe is not a 64-bit Windows program"
   grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "geschenk-simulation.exe is not a GUI program (it would open a console)"
-  system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d9|dwmapi|dxgi|dwrite|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'
+  system_dlls='^(advapi32|authz|comdlg32|d3d11|d3d12|d3d9|dwmapi|dxgi|dwrite|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|wtsapi32|api-ms-win-core-[a-z0-9-]+)\.dll$'
   dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
   [[ -n $dlls ]] || fail "geschenk-simulation.exe imports no DLL at all: objdump's report changed?"
   while read -r dll; do
@@ -91,6 +91,14 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 msiexec() { wine msiexec "$@" >/dev/null 2>&1; }
 windows_path() { echo "Z:${1//\//\\}"; }
+# Installs package $1 into the Windows folder $2 with the command line that
+# the README gives, typed at a Windows prompt: the quotes go around the
+# value. Wine would quote the whole argument instead, which msiexec refuses
+# as Windows' does.
+msiexec_into() {
+  printf 'msiexec /i "%s" /qn INSTALLDIR="%s"\r\nexit /b %%errorlevel%%\r\n' "$(windows_path "$1")" "$2" >"$scratch/install.bat"
+  wine cmd /c "$(windows_path "$scratch/install.bat")" >/dev/null 2>&1
+}
 # The installed apps' entry of a product code, as reg prints it; empty if none.
 entry() {
   local found
@@ -177,8 +185,7 @@ passed "Installed into C:\\Program Files\\Geschenk-Simulation and removed again"
 
 # A folder of one's own, with a space in its name.
 custom_folder="$drive_c/Eigene Programme/Geschenk"
-msiexec /i "$(windows_path "$msi")" /qn 'INSTALLDIR=C:\Eigene Programme\Geschenk' \
-  || fail "msiexec /i $(basename "$msi") /qn INSTALLDIR=... failed"
+msiexec_into "$msi" 'C:\Eigene Programme\Geschenk' || fail "msiexec /i $(basename "$msi") /qn INSTALLDIR=... failed"
 check_installed "$msi" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$product_code" "$version"
 [[ ! -e $default_folder ]] || fail "with INSTALLDIR set, files went to Program Files as well"
 check_removed "$msi" "$custom_folder" "$product_code"
@@ -205,7 +212,7 @@ msiinfo export "$msi" Upgrade \
    -q "UPDATE Property SET Value = '$newer_version' WHERE Property = 'ProductVersion'" \
    -q "UPDATE Property SET Value = '$newer_code' WHERE Property = 'ProductCode'" \
    -s "$name $newer_version" "$publisher" "x64;1033" "$newer_code")
-msiexec /i "$(windows_path "$msi")" /qn 'INSTALLDIR=C:\Eigene Programme\Geschenk' || fail "msiexec /i $(basename "$msi") /qn failed"
+msiexec_into "$msi" 'C:\Eigene Programme\Geschenk' || fail "msiexec /i $(basename "$msi") /qn INSTALLDIR=... failed"
 msiexec /i "$(windows_path "$newer")" /qn || fail "installing version $newer_version over $version failed"
 [[ -z $(entry "$product_code") ]] || fail "version $newer_version left version $version installed beside it"
 check_installed "$newer" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$newer_code" "$newer_version"
