@@ -84,7 +84,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/qt-windows.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $version for Windows into $prefix." >&2
-echo "This is done once per Qt version: about 60 minutes of processor time, some 32 minutes alone on 2 cores." >&2
+echo "This is done once per Qt version: about 60 minutes of processor time with Qt 6.4, 85 with Qt 6.8 (some 32 and 45 minutes alone on 2 cores)." >&2
 
 # Source lists of our own, made from the host's binary ones (the security
 # suite included), with their own state folder: the host's apt configuration

@@ -119,14 +119,16 @@ file(COPY_FILE ${CPACK_GESCHENK_ICON} ${work}/program.ico)
 set(icon program.ico)
 configure_file(${CPACK_GESCHENK_WXS_TEMPLATE} ${work}/geschenk-simulation.wxs @ONLY)
 
-# wixl writes the summary's times from the clock and a random package code
-# whatever the source says: it runs on a clock stopped at SOURCE_DATE_EPOCH,
-# and msibuild then writes the package code (and the summary fields it
-# rewrites with it) on the same clock.
+# wixl writes the summary's and the cabinet's times from the clock and a
+# random package code whatever the source says: it runs on a clock stopped at
+# SOURCE_DATE_EPOCH, and msibuild then writes the package code (and the
+# summary fields it rewrites with it) on the same clock. Stopped, not started
+# there: wixl 0.106 reads the clock after some work, whose length varies. The
+# monotonic clock keeps running, for whatever waits on it.
 set(msi ${work}/${CPACK_GESCHENK_MSI_FILE_NAME})
 execute_process(COMMAND date -u -d @${epoch} "+%Y-%m-%d %H:%M:%S"
                 OUTPUT_VARIABLE stopped_clock OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(on_stopped_clock ${CMAKE_COMMAND} -E env TZ=UTC faketime ${stopped_clock})
+set(on_stopped_clock ${CMAKE_COMMAND} -E env TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f ${stopped_clock})
 execute_process(COMMAND ${on_stopped_clock} wixl -a x64 -o ${msi} geschenk-simulation.wxs
                 WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${on_stopped_clock} msibuild ${msi}
