@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the static Qt that the Windows program links, from the source
-# package of the host's own Qt (Debian's qt6-base), with mingw-w64, once: the
-# result stays in a cache folder outside the clone, named by Qt's version and
-# by the options below, and a later run that finds it does nothing. The
+# package of the host's own Qt (Debian's qt6-base) with the changes in
+# scripts/qt-windows-patches/, with mingw-w64, once: the result stays in a
+# cache folder outside the clone, named by Qt's version and by the options and
+# changes below, and a later run that finds it does nothing. The
 # folder's path is written into the program (Qt keeps its prefix), so it is
 # one fixed path for every user of the machine.
 #
@@ -74,7 +75,9 @@ if [[ $candidate != "$version" && $candidate != "(none)" ]]; then
   version=$(dpkg-query -W -f='${Version}' "$host_qt")
 fi
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain") | sha256sum | cut -c1-12)
+# Our few changes to Debian's source, each explained at its top.
+patches=("$PWD"/scripts/qt-windows-patches/*.patch)
+key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain" "${patches[@]}") | sha256sum | cut -c1-12)
 prefix=$cache/qt-${version//[^0-9A-Za-z.+]/_}-x86_64-w64-mingw32-static-$key
 if [[ -f $prefix/.complete ]]; then
   echo "$prefix"
@@ -109,6 +112,9 @@ apt_options=(
 apt-get "${apt_options[@]}" update >&2
 (cd "$work" && apt-get "${apt_options[@]}" source "qt6-base=$version" >&2)
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+for patch in "${patches[@]}"; do
+  patch --directory="$source_dir" --strip=1 --forward --quiet <"$patch" >&2
+done
 
 # The build's own paths stay out of the objects, and its times are the
 # source package's: the program's bytes do not depend on where Qt was built.

@@ -40,13 +40,14 @@ arm64_packages=(
 )
 
 # Windows: the mingw-w64 compilers build Qt from Debian's source package
-# (dpkg-dev unpacks it) and the program; Wine runs the tests, wixl writes the
-# MSI and msitools sets and reads its tables, zip and unzip write and read
-# the portable zip, icotool the icon resource, GoogleTest comes as source;
-# the end-to-end test makes the German and English locales that Wine takes
-# its regional settings from (locales) and reads the clipboard (xclip).
+# (dpkg-dev unpacks it, patch applies our changes) and the program; Wine runs
+# the tests, wixl writes the MSI and msitools sets and reads its tables, zip
+# and unzip write and read the portable zip, icotool the icon resource,
+# GoogleTest comes as source; the end-to-end test makes the German and
+# English locales that Wine takes its regional settings from (locales) and
+# reads the clipboard (xclip).
 windows_packages=(
-  g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 wixl msitools icoutils faketime xclip zip unzip googletest locales
+  g++-mingw-w64-x86-64-posix dpkg-dev patch wine wine64 wixl msitools icoutils faketime xclip zip unzip googletest locales
 )
 
 packages=("${build_packages[@]}")
