@@ -97,7 +97,8 @@ windows_path() { echo "Z:${1//\//\\}"; }
 # as Windows' does.
 msiexec_into() {
   printf 'msiexec /i "%s" /qn INSTALLDIR="%s"\r\nexit /b %%errorlevel%%\r\n' "$(windows_path "$1")" "$2" >"$scratch/install.bat"
-  wine cmd /c "$(windows_path "$scratch/install.bat")" >/dev/null 2>&1
+  wine cmd /c "$(windows_path "$scratch/install.bat")" >/dev/null 2>&1 \
+    || fail "msiexec /i $(basename "$1") /qn INSTALLDIR=... failed"
 }
 # The installed apps' entry of a product code, as reg prints it; empty if none.
 entry() {
@@ -185,7 +186,7 @@ passed "Installed into C:\\Program Files\\Geschenk-Simulation and removed again"
 
 # A folder of one's own, with a space in its name.
 custom_folder="$drive_c/Eigene Programme/Geschenk"
-msiexec_into "$msi" 'C:\Eigene Programme\Geschenk' || fail "msiexec /i $(basename "$msi") /qn INSTALLDIR=... failed"
+msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 check_installed "$msi" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$product_code" "$version"
 [[ ! -e $default_folder ]] || fail "with INSTALLDIR set, files went to Program Files as well"
 check_removed "$msi" "$custom_folder" "$product_code"
@@ -212,7 +213,7 @@ msiinfo export "$msi" Upgrade \
    -q "UPDATE Property SET Value = '$newer_version' WHERE Property = 'ProductVersion'" \
    -q "UPDATE Property SET Value = '$newer_code' WHERE Property = 'ProductCode'" \
    -s "$name $newer_version" "$publisher" "x64;1033" "$newer_code")
-msiexec_into "$msi" 'C:\Eigene Programme\Geschenk' || fail "msiexec /i $(basename "$msi") /qn INSTALLDIR=... failed"
+msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 msiexec /i "$(windows_path "$newer")" /qn || fail "installing version $newer_version over $version failed"
 [[ -z $(entry "$product_code") ]] || fail "version $newer_version left version $version installed beside it"
 check_installed "$newer" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$newer_code" "$newer_version"
