@@ -12,23 +12,57 @@ case ${1:-} in
   *) echo "usage: $0 [--skip-sanitizers]" >&2; exit 2 ;;
 esac
 
-scripts/install-dependencies.sh test
-scripts/check-format.sh
+# Each stage's time, and the tests each ctest run counted, for the summary at
+# the end: the hundreds of lines above it are for finding a failure.
+summary=()
+tests_run=0
+current=""
+began=$SECONDS
+stage() {
+  current=$1
+  local start=$SECONDS
+  shift
+  "$@"
+  summary+=("$(printf '  %-34s passed in %5d s' "$current" $((SECONDS - start)))")
+  current=""
+}
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest "$@" | tee "$log"
+  local counted
+  counted=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "$log" | tail -n 1)
+  rm -f "$log"
+  tests_run=$((tests_run + ${counted:-0}))
+}
+print_summary() {
+  local status=$?
+  echo
+  echo "== ./test.sh summary"
+  printf '%s\n' "${summary[@]}"
+  if [[ -n $current ]]; then
+    printf '  %-34s FAILED\n' "$current"
+  fi
+  echo "  $tests_run tests run; $((SECONDS - began)) s in all"
+  exit "$status"
+}
+trap print_summary EXIT
 
-cmake --preset dev
-cmake --build --preset dev
-ctest --preset dev
+stage "dependencies" scripts/install-dependencies.sh test
+stage "format" scripts/check-format.sh
+
+stage "dev: configure and build" bash -c 'cmake --preset dev && cmake --build --preset dev'
+stage "dev: tests" run_ctest --preset dev
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with
 # short runs of the fuzz targets.
 if [[ $sanitizers == yes ]]; then
-  cmake --preset sanitize
-  cmake --build --preset sanitize
-  ctest --preset sanitize
+  stage "sanitize: configure and build" bash -c 'cmake --preset sanitize && cmake --build --preset sanitize'
+  stage "sanitize: tests" run_ctest --preset sanitize
 fi
 
 # The Debian package, as package.sh writes it, and the same again from
 # another folder.
-./package.sh
-packaging/tests/check-package.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
-packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
+stage "package: build" ./package.sh
+stage "package: check" packaging/tests/check-package.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
+stage "package: reproducible" packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
