@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 #
-#   ./test.sh                    # everything
-#   ./test.sh --skip-sanitizers  # without the second pass under the sanitizers
+#   ./test.sh                         # everything
+#   ./test.sh --skip-sanitizers       # without the second pass under the sanitizers
+#   ./test.sh --skip-reproducibility  # without building the package again elsewhere
+#
+# The two options are for a run right after the same passes on another
+# machine of the same sources (.ci/run's fresh Debian after the host).
 set -euo pipefail
 cd "$(dirname "$0")"
 sanitizers=yes
-case ${1:-} in
-  "") ;;
-  --skip-sanitizers) sanitizers=no ;;
-  *) echo "usage: $0 [--skip-sanitizers]" >&2; exit 2 ;;
-esac
+reproducibility=yes
+for option in "$@"; do
+  case $option in
+    --skip-sanitizers) sanitizers=no ;;
+    --skip-reproducibility) reproducibility=no ;;
+    *) echo "usage: $0 [--skip-sanitizers] [--skip-reproducibility]" >&2; exit 2 ;;
+  esac
+done
 
 # Each stage's time, and the tests each ctest run counted, for the summary at
 # the end: the hundreds of lines above it are for finding a failure.
@@ -65,4 +72,6 @@ fi
 # another folder.
 stage "package: build" ./package.sh
 stage "package: check" packaging/tests/check-package.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
-stage "package: reproducible" packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
+if [[ $reproducibility == yes ]]; then
+  stage "package: reproducible" packaging/tests/check-reproducible.sh dist/geschenk-simulation_*_"$(dpkg --print-architecture)".deb
+fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
 # or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
-# Windows cross-build ("windows"), or what scripts/test-in-fresh-debian.sh
-# needs ("fresh-debian"), when any of
-# them is missing. Runs apt-get as root, or through sudo. The same names
+# Windows cross-build ("windows"), what scripts/test-in-fresh-debian.sh
+# needs ("fresh-debian"), or all of them at once ("all", what .ci/run's
+# stages need), when any of them is missing. Runs apt-get as root, or through sudo. The same names
 # serve Debian 12 and 13.
 set -euo pipefail
 
@@ -58,7 +58,11 @@ case "${1:-build}" in
   arm64) packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}") ;;
   windows) packages+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test|arm64|windows|fresh-debian]" >&2; exit 2 ;;
+  all)
+    packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}" "${windows_packages[@]}"
+      "${fresh_debian_packages[@]}")
+    ;;
+  *) echo "usage: $0 [build|package|test|arm64|windows|fresh-debian|all]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -76,7 +80,7 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-if [[ ${1:-build} == arm64 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+if [[ ${1:-build} == @(arm64|all) ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   "${as_root[@]}" dpkg --add-architecture arm64
 fi
 # Waits for another apt run rather than failing at once.

@@ -6,10 +6,10 @@
 # cleanly. Tests the committed HEAD of this tree, not uncommitted changes.
 #
 #   scripts/test-in-fresh-debian.sh trixie [dist/geschenk-simulation_1.0.0_amd64.deb]
-#   scripts/test-in-fresh-debian.sh --skip-sanitizers trixie ...
+#   scripts/test-in-fresh-debian.sh --skip-sanitizers --skip-reproducibility trixie ...
 #
-# --skip-sanitizers passes on to ./test.sh: for a run right after the same
-# tests under the sanitizers on the host.
+# Options before the suite pass on to ./test.sh: for a run right after the
+# same passes on the host.
 #
 # Needs root (or sudo), debootstrap and the network to the host's Debian
 # archive, whose address it reads from the host's apt sources. The chroot
@@ -21,11 +21,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 test_options=()
-if [[ ${1:-} == --skip-sanitizers ]]; then
-  test_options+=(--skip-sanitizers)
+while [[ ${1:-} == --skip-* ]]; do
+  case $1 in
+    --skip-sanitizers | --skip-reproducibility) test_options+=("$1") ;;
+    *) echo "$0: unknown option: $1" >&2; exit 2 ;;
+  esac
   shift
-fi
-suite=${1:?usage: $0 [--skip-sanitizers] SUITE [PACKAGE.deb]}
+done
+suite=${1:?usage: $0 [--skip-sanitizers] [--skip-reproducibility] SUITE [PACKAGE.deb]}
 package=${2:-}
 [[ $suite =~ ^[a-z]+$ ]] || { echo "$0: not a suite name: $suite" >&2; exit 2; }
 [[ -z $package || -f $package ]] || { echo "$0: no such package: $package" >&2; exit 2; }
