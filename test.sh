@@ -34,13 +34,13 @@ stage() {
   current=""
 }
 run_ctest() {
-  local log
+  local log status=0 counted
   log=$(mktemp)
-  ctest "$@" | tee "$log"
-  local counted
+  ctest "$@" | tee "$log" || status=$?
   counted=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "$log" | tail -n 1)
   rm -f "$log"
   tests_run=$((tests_run + ${counted:-0}))
+  return "$status"
 }
 print_summary() {
   local status=$?
