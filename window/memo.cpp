@@ -5,35 +5,20 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "window/grapheme_cut.h"
-#include "window/partial_drop.h"
-#include "window/typed_text.h"
+#include "window/qt_edit_input.h"
 
-namespace {
-
-// The memo's length as the text it gives back counts it: a line break is one character.
-qsizetype Held(const QPlainTextEdit& memo)
+QString TMemo::Arriving(TEntry entry, const QString& text) const
 {
-    return memo.document()->characterCount() - 1;
-}
-
-}  // namespace
-
-QString TMemo::Fitting(const QString& text) const
-{
-    return FittingInsert(text, Held(*this), textCursor().selectedText().size(), Limit);
+    const QTextCursor cursor = textCursor();
+    return Arrival(TEditKind::Memo, entry, toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), text).Text;
 }
 
 TDropShare TMemo::DropShare(const QDropEvent& event) const
 {
-    if (!event.mimeData()->hasText())
-        return TDropShare::Whole;
     // A move inside the memo takes its selection out where it puts it in.
     if (event.source() == this && event.dropAction() == Qt::MoveAction)
         return TDropShare::Whole;
-    // A drop goes in at the place it is dropped at; the selection stays.
-    const QString dropped = event.mimeData()->text();
-    return ShareOf(dropped, FittingInsert(dropped, Held(*this), 0, Limit));
+    return ::DropShare(event, DropArrival(TEditKind::Memo, toPlainText(), event));
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
@@ -41,18 +26,15 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (!source->hasText())
         return;
     QMimeData fitting;
-    fitting.setText(Fitting(source->text()));
+    fitting.setText(Arriving(TEntry::Written, source->text()));
     QPlainTextEdit::insertFromMimeData(&fitting);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    const bool inserts =
-        InsertsTypedText(*event, true) ||
-        (!event->text().isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter));
-    if (inserts && !isReadOnly()) {
+    if (InsertsTypedText(TEditKind::Memo, *event) && !isReadOnly()) {
         const QString typed = event->text();
-        const QString fitting = Fitting(typed);
+        const QString fitting = Arriving(TEntry::Typed, typed);
         if (fitting != typed) {
             if (!fitting.isEmpty())
                 insertPlainText(fitting);
@@ -65,7 +47,7 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString fitting = Fitting(event->commitString());
+    const QString fitting = Arriving(TEntry::Typed, event->commitString());
     if (fitting == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;

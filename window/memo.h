@@ -2,18 +2,16 @@
 
 #include <QPlainTextEdit>
 
-#include "window/partial_drop.h"
+#include "window/edit_input.h"
 
-// The memo: editable plain text that takes at most Limit characters, the
-// edits' limit, whether typed, pasted or dropped; what does not fit is cut
+// The memo: editable plain text that takes at most EditLimit units as it
+// stores them, whether typed, pasted or dropped; what does not fit is cut
 // between characters. Without a limit a pasted megabyte freezes the window.
 // A drop it takes only in part is a copy, so the source keeps its text, and
 // one it takes nothing of is refused.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr qsizetype Limit = 32767;
-
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
@@ -25,8 +23,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // As much of `text` as fits in place of the selection.
-    QString Fitting(const QString& text) const;
+    // What of `text` arrives in place of the selection.
+    QString Arriving(TEntry entry, const QString& text) const;
     // How much of `event`'s text a drop would take.
     TDropShare DropShare(const QDropEvent& event) const;
 };
