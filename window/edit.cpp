@@ -5,13 +5,9 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-
-#include "window/qt_edit_input.h"
 
 namespace {
 
@@ -37,16 +33,26 @@ QAction* PasteAction(const QMenu& menu)
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget* parent) : TInputEdit(parent)
 {
     setMaxLength(int(EditLimit));
 }
 
-QString TEdit::Arriving(TEntry entry, const QString& text) const
+QString TEdit::Held() const
 {
-    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype end = hasSelectedText() ? selectionEnd() : cursorPosition();
-    return Arrival(TEditKind::SingleLine, entry, this->text(), start, end, text).Text;
+    return text();
+}
+
+std::pair<qsizetype, qsizetype> TEdit::Selection() const
+{
+    if (!hasSelectedText())
+        return {cursorPosition(), cursorPosition()};
+    return {selectionStart(), selectionEnd()};
+}
+
+void TEdit::InsertTyped(const QString& text)
+{
+    insert(text);
 }
 
 void TEdit::Paste(QClipboard::Mode mode)
@@ -58,37 +64,12 @@ void TEdit::Paste(QClipboard::Mode mode)
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!isReadOnly()) {
-        if (event->matches(QKeySequence::Paste)) {
-            Paste(PasteSource(*event));
-            event->accept();
-            return;
-        }
-        // Typed text is taken whole or, at the limit, as far as it fits.
-        if (InsertsTypedText(TEditKind::SingleLine, *event)) {
-            const QString typed = event->text();
-            const QString fitting = Arriving(TEntry::Typed, typed);
-            if (fitting != typed) {
-                if (!fitting.isEmpty())
-                    insert(fitting);
-                event->accept();
-                return;
-            }
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TEdit::inputMethodEvent(QInputMethodEvent* event)
-{
-    const QString fitting = Arriving(TEntry::Typed, event->commitString());
-    if (isReadOnly() || fitting == event->commitString()) {
-        QLineEdit::inputMethodEvent(event);
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+        Paste(PasteSource(*event));
+        event->accept();
         return;
     }
-    QInputMethodEvent cut(event->preeditString(), event->attributes());
-    cut.setCommitString(fitting, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&cut);
+    TInputEdit::keyPressEvent(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -112,23 +93,11 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-void TEdit::dragEnterEvent(QDragEnterEvent* event)
-{
-    QLineEdit::dragEnterEvent(event);
-    AnswerDrop(*event, DropShare(*event, DropArrival(TEditKind::SingleLine, text(), *event)));
-}
-
-void TEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    QLineEdit::dragMoveEvent(event);
-    AnswerDrop(*event, DropShare(*event, DropArrival(TEditKind::SingleLine, text(), *event)));
-}
-
 void TEdit::dropEvent(QDropEvent* event)
 {
     // A drop the edit takes whole goes to it as it is.
-    const QString arrived = DropArrival(TEditKind::SingleLine, text(), *event);
-    const TDropShare share = DropShare(*event, arrived);
+    const QString arrived = DropArriving(*event);
+    const TDropShare share = ::DropShare(*event, arrived);
     if (share == TDropShare::Whole) {
         QLineEdit::dropEvent(event);
         return;

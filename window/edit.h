@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-#include "window/edit_input.h"
+#include "window/input_edit.h"
 
 // A single-line edit that takes text in as classic single-line edits do. A
 // paste or a drop keeps only the text before its first line break, so a
@@ -16,23 +16,21 @@
 // moves into it from another control other than by a mouse click, so typing
 // replaces the text; getting the focus back with its window (after an error
 // box, say) keeps the selection as it was.
-class TEdit : public QLineEdit {
+class TEdit : public TInputEdit<QLineEdit, TEditKind::SingleLine> {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    // What of `text` arrives in place of the selection.
-    QString Arriving(TEntry entry, const QString& text) const;
+    QString Held() const override;
+    std::pair<qsizetype, qsizetype> Selection() const override;
+    void InsertTyped(const QString& text) override;
     void Paste(QClipboard::Mode mode);
 };

@@ -1,16 +1,20 @@
 #include "window/memo.h"
 
-#include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 
-#include "window/qt_edit_input.h"
-
-QString TMemo::Arriving(TEntry entry, const QString& text) const
+QString TMemo::Held() const
 {
-    const QTextCursor cursor = textCursor();
-    return Arrival(TEditKind::Memo, entry, toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), text).Text;
+    return toPlainText();
+}
+
+std::pair<qsizetype, qsizetype> TMemo::Selection() const
+{
+    return {textCursor().selectionStart(), textCursor().selectionEnd()};
+}
+
+void TMemo::InsertTyped(const QString& text)
+{
+    insertPlainText(text);
 }
 
 TDropShare TMemo::DropShare(const QDropEvent& event) const
@@ -18,7 +22,7 @@ TDropShare TMemo::DropShare(const QDropEvent& event) const
     // A move inside the memo takes its selection out where it puts it in.
     if (event.source() == this && event.dropAction() == Qt::MoveAction)
         return TDropShare::Whole;
-    return ::DropShare(event, DropArrival(TEditKind::Memo, toPlainText(), event));
+    return TInputEdit::DropShare(event);
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
@@ -28,45 +32,6 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     QMimeData fitting;
     fitting.setText(Arriving(TEntry::Written, source->text()));
     QPlainTextEdit::insertFromMimeData(&fitting);
-}
-
-void TMemo::keyPressEvent(QKeyEvent* event)
-{
-    if (InsertsTypedText(TEditKind::Memo, *event) && !isReadOnly()) {
-        const QString typed = event->text();
-        const QString fitting = Arriving(TEntry::Typed, typed);
-        if (fitting != typed) {
-            if (!fitting.isEmpty())
-                insertPlainText(fitting);
-            event->accept();
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void TMemo::inputMethodEvent(QInputMethodEvent* event)
-{
-    const QString fitting = Arriving(TEntry::Typed, event->commitString());
-    if (fitting == event->commitString()) {
-        QPlainTextEdit::inputMethodEvent(event);
-        return;
-    }
-    QInputMethodEvent cut(event->preeditString(), event->attributes());
-    cut.setCommitString(fitting, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&cut);
-}
-
-void TMemo::dragEnterEvent(QDragEnterEvent* event)
-{
-    QPlainTextEdit::dragEnterEvent(event);
-    AnswerDrop(*event, DropShare(*event));
-}
-
-void TMemo::dragMoveEvent(QDragMoveEvent* event)
-{
-    QPlainTextEdit::dragMoveEvent(event);
-    AnswerDrop(*event, DropShare(*event));
 }
 
 void TMemo::dropEvent(QDropEvent* event)
