@@ -131,6 +131,13 @@ class ProgramTest(harness.ProgramTest):
         super().setUp()
         wait_for("the window to be active", lambda: has_state(self.window, harness.pyatspi.STATE_ACTIVE))
 
+    def memo(self):
+        return next(
+            accessible
+            for accessible in descendants(self.window)
+            if has_state(accessible, harness.pyatspi.STATE_MULTI_LINE)
+        )
+
     def window_id(self):
         return run("xdotool", "search", "--pid", str(self.program.pid), "--name", "^Simulation$").split()[0]
 
@@ -390,13 +397,6 @@ class StartTest(ProgramTest):
 
 
 class PasteTest(ProgramTest):
-    def memo(self):
-        return next(
-            accessible
-            for accessible in descendants(self.window)
-            if has_state(accessible, harness.pyatspi.STATE_MULTI_LINE)
-        )
-
     def test_the_middle_button_pastes_the_selections_first_line(self):
         memo = self.memo()
         area = memo.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
@@ -458,6 +458,65 @@ class PasteTest(ProgramTest):
         wait_for("the memo's first line in the count", lambda: text_of(self.count) == lines.split("\n")[0])
         # The drop took one line of nine: a copy, so the memo keeps them all.
         self.assertEqual(text_of(memo), lines)
+
+
+class AccessibilityWriteTest(ProgramTest):
+    """What a screen reader writes into the edits keeps the rules of a paste."""
+
+    def hold_clipboard(self, text):
+        """Puts text on the clipboard, held by xclip until another takes it."""
+        holder = subprocess.Popen(
+            ["xclip", "-selection", "clipboard", "-quiet"],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        holder.stdin.write(text.encode())
+        holder.stdin.close()
+        self.addCleanup(holder.wait, timeout=TIMEOUT)
+        self.addCleanup(holder.terminate)
+        held = lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=TIMEOUT
+        ).stdout
+        wait_for("the clipboard to hold the text", lambda: held() == text.encode())
+
+    def written(self, edit, write):
+        """Empties the edit, writes into it and returns its text once the write has arrived."""
+        editable = edit.queryEditableText()
+        editable.setTextContents("")
+        wait_for("the edit to be empty", lambda: text_of(edit) == "")
+        write(editable)
+        return wait_for("the write to arrive", lambda: text_of(edit))
+
+    def test_the_count_keeps_the_first_line_of_every_write(self):
+        for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999")):
+            with self.subTest(name):
+                self.hold_clipboard(lines)
+                self.assertEqual(self.written(self.count, lambda editable: editable.pasteText(0)), "250")
+                self.assertEqual(
+                    self.written(self.count, lambda editable: editable.insertText(0, lines, len(lines))), "250"
+                )
+                self.assertEqual(self.written(self.count, lambda editable: editable.setTextContents(lines)), "250")
+
+    def test_the_memo_counts_a_cr_lf_as_the_one_line_break_it_stores(self):
+        memo = self.memo()
+        lines = "1\r\n" * 20000
+        stored = "1\n" * 16383 + "1"
+        self.hold_clipboard(lines)
+        self.assertEqual(self.written(memo, lambda editable: editable.pasteText(0)), stored)
+        self.assertEqual(self.written(memo, lambda editable: editable.setTextContents(lines)), stored)
+
+    def test_behind_an_error_box_the_edits_take_no_input_and_say_so(self):
+        self.run_count("abc")
+        wait_for("an error box", lambda: find(self.app, ERROR_CAPTION, harness.pyatspi.ROLE_ALERT))
+        for edit in (self.count, self.result, self.memo()):
+            self.assertFalse(has_state(edit, harness.pyatspi.STATE_EDITABLE))
+            self.assertFalse(has_state(edit, harness.pyatspi.STATE_SENSITIVE))
+        self.count.queryEditableText().setTextContents("1")
+        self.error_box(rejection("abc"))
+        self.assertEqual(text_of(self.count), "abc")
+        for edit in (self.count, self.result, self.memo()):
+            self.assertTrue(has_state(edit, harness.pyatspi.STATE_EDITABLE))
 
 
 class EndTest(ProgramTest):

@@ -23,7 +23,7 @@ test_packages=(
   git libgtest-dev libgmock-dev libbenchmark-dev
   # The clang runtime of the release's own clang: 14 on Debian 12, 19 on 13.
   clang libclang-rt-dev
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool x11-utils imagemagick xclip
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   desktop-file-utils appstream clang-format black
   weston qt6-wayland lintian

@@ -6,36 +6,14 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "window/grapheme_cut.h"
+#include "window/edit.h"
 #include "window/memo.h"
+#include "window/qt_edit_input.h"
 
 namespace {
-
-// The boundary between characters at or before `offset` in `text`, and the
-// one at or after it.
-qsizetype CharacterStart(const QString& text, qsizetype offset)
-{
-    offset = std::clamp<qsizetype>(offset, 0, text.size());
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    boundaries.setPosition(offset);
-    if (!boundaries.isAtBoundary())
-        boundaries.toPreviousBoundary();
-    return qMax<qsizetype>(boundaries.position(), 0);
-}
-
-qsizetype CharacterEnd(const QString& text, qsizetype offset)
-{
-    offset = std::clamp<qsizetype>(offset, 0, text.size());
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    boundaries.setPosition(offset);
-    if (!boundaries.isAtBoundary())
-        boundaries.toNextBoundary();
-    return boundaries.position() < 0 ? text.size() : boundaries.position();
-}
 
 // What the two kinds of edit share: the rules for requests that change the
 // edit. Each kind reads and changes its widget its own way.
@@ -57,7 +35,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !ReadOnly();
+        // Behind an error box the edit takes nothing, and says so.
+        state.editable = !ReadOnly() && widget()->isEnabled();
         state.readOnly = ReadOnly();
         state.selectableText = true;
         return state;
@@ -85,17 +64,14 @@ public:
 
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
 
-    // A range that cuts into a character takes all of it; an insertion point
-    // inside one moves before it.
+    // Every write, insert and set-text included, keeps the edits' rules:
+    // whole characters, the limit, and a single-line edit's first line.
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
         if (!widget()->isEnabled() || ReadOnly())
             return;
-        const QString contents = Contents();
-        const auto [first, last] = std::minmax(startOffset, endOffset);
-        const qsizetype start = CharacterStart(contents, first);
-        const qsizetype end = first == last ? start : CharacterEnd(contents, last);
-        Replace(start, end, FittingInsert(text, contents.size(), end - start, Limit()));
+        const TArrival arrival = Arrival(Kind(), TEntry::Written, Contents(), startOffset, endOffset, text);
+        Replace(arrival.Start, arrival.End, arrival.Text);
     }
 
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
@@ -138,7 +114,7 @@ protected:
     virtual QString Value() const = 0;
     // The text as the offsets count it.
     virtual QString Contents() const = 0;
-    virtual qsizetype Limit() const = 0;
+    virtual TEditKind Kind() const = 0;
     virtual bool ReadOnly() const = 0;
     virtual void Replace(qsizetype start, qsizetype end, const QString& text) = 0;
     // Selects from `anchor` to `caret`; the same twice puts the caret there.
@@ -148,7 +124,7 @@ protected:
 
 class TAccessibleLineEdit : public TAccessibleEdit {
 public:
-    explicit TAccessibleLineEdit(QLineEdit* edit) : TAccessibleEdit(edit) {}
+    explicit TAccessibleLineEdit(TEdit* edit) : TAccessibleEdit(edit) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -241,7 +217,7 @@ protected:
 
     QString Contents() const override { return Edit().text(); }
 
-    qsizetype Limit() const override { return Edit().maxLength(); }
+    TEditKind Kind() const override { return TEditKind::SingleLine; }
 
     bool ReadOnly() const override { return Edit().isReadOnly(); }
 
@@ -424,7 +400,7 @@ protected:
 
     QString Contents() const override { return Memo().toPlainText(); }
 
-    qsizetype Limit() const override { return TMemo::Limit; }
+    TEditKind Kind() const override { return TEditKind::Memo; }
 
     bool ReadOnly() const override { return Memo().isReadOnly(); }
 
@@ -486,8 +462,8 @@ QAccessibleInterface* EditInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TMemo"))
         return new TAccessibleMemo(static_cast<TMemo*>(object));
-    if (className == QLatin1String("QLineEdit"))
-        return new TAccessibleLineEdit(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("TEdit"))
+        return new TAccessibleLineEdit(static_cast<TEdit*>(object));
     return nullptr;
 }
 

@@ -14,8 +14,6 @@
 #include "window/focus_in_view.h"
 #include "window/frame_placement.h"
 #include "window/handler_errors.h"
-#include "window/select_all_on_entry.h"
-#include "window/single_line_input.h"
 #include "window/text_bytes.h"
 
 namespace {
@@ -51,10 +49,6 @@ TForm1::TForm1(char decimalSeparator, QWidget* parent)
     TFocusInView::AttachTo(*Form->ClientArea);
     TButtonKeys::AttachTo(*Form->Start_Button);
     TButtonKeys::AttachTo(*Form->Button_Beenden);
-    TSelectAllOnEntry::AttachTo(*Form->Edit_AnzahlVersuche);
-    TSelectAllOnEntry::AttachTo(*Form->Edit_relH0);
-    TSingleLineInput::AttachTo(*Form->Edit_AnzahlVersuche);
-    TSingleLineInput::AttachTo(*Form->Edit_relH0);
 
     move(DesignedFramePosition);
     Form->Edit_AnzahlVersuche->setFocus();

@@ -2,31 +2,25 @@
 
 #include <QPlainTextEdit>
 
-#include "window/partial_drop.h"
+#include "window/input_edit.h"
 
-// The memo: editable plain text that takes at most Limit characters, the
-// edits' limit, whether typed, pasted or dropped; what does not fit is cut
+// The memo: editable plain text that takes at most EditLimit units as it
+// stores them, whether typed, pasted or dropped; what does not fit is cut
 // between characters. Without a limit a pasted megabyte freezes the window.
 // A drop it takes only in part is a copy, so the source keeps its text, and
 // one it takes nothing of is refused.
-class TMemo : public QPlainTextEdit {
+class TMemo : public TInputEdit<QPlainTextEdit, TEditKind::Memo> {
     Q_OBJECT
 public:
-    static constexpr qsizetype Limit = 32767;
-
-    using QPlainTextEdit::QPlainTextEdit;
+    using TInputEdit::TInputEdit;
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    TDropShare DropShare(const QDropEvent& event) const override;
 
 private:
-    // As much of `text` as fits in place of the selection.
-    QString Fitting(const QString& text) const;
-    // How much of `event`'s text a drop would take.
-    TDropShare DropShare(const QDropEvent& event) const;
+    QString Held() const override;
+    std::pair<qsizetype, qsizetype> Selection() const override;
+    void InsertTyped(const QString& text) override;
 };

@@ -17,7 +17,6 @@
 #include "app/error_box.h"
 #include "testing/gui_test.h"
 #include "window/form1.h"
-#include "window/grapheme_cut.h"
 
 namespace {
 
@@ -198,7 +197,8 @@ private slots:
             QGuiApplication::clipboard()->setText(count);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(edit->text(), GraphemeStart(count, 32767));
+            // The one pasted row's 20,000 presents: as many as fit whole.
+            QCOMPARE(edit->text(), QStringLiteral("\U0001F381").repeated(16383));
         } else {
             edit->setText(count);
             QCOMPARE(edit->text(), count);

@@ -447,6 +447,12 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(memo->toPlainText(), full.left(32767));
 
+        // A CR LF is stored, and counted, as one line break.
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n").repeated(20000));
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("1\n").repeated(16383) + QLatin1Char('1'));
+
         // A selection makes room for what replaces it.
         memo->moveCursor(QTextCursor::Start);
         memo->moveCursor(QTextCursor::Right, QTextCursor::KeepAnchor);
@@ -496,6 +502,32 @@ private slots:
             << "Memo1" << QString() << TAccessibleWrite::Contents << 0 << 0
             << QString(100, QLatin1Char('1')) + QString(40000, QLatin1Char('\n'))
             << QString(100, QLatin1Char('1')) + QString(32667, QLatin1Char('\n'));
+        // A single-line edit keeps the first line of whatever is written into
+        // it; the accessibility bus pastes by inserting the clipboard's text.
+        for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0"}) {
+            const auto row = [name](const char* what) -> QTestData& {
+                return QTest::addRow("%s: %s", name, what) << name;
+            };
+            row("insert of two lines") << QString() << TAccessibleWrite::Insert << 0 << 0 << QStringLiteral("250\n999")
+                                       << QStringLiteral("250");
+            row("insert of CR LF") << QStringLiteral("17") << TAccessibleWrite::Insert << 1 << 1
+                                   << QStringLiteral("2\r\n999") << QStringLiteral("127");
+            row("contents of two lines") << QStringLiteral("old") << TAccessibleWrite::Contents << 0 << 0
+                                         << QStringLiteral("250\u2028999") << QStringLiteral("250");
+            row("value of two lines") << QStringLiteral("old") << TAccessibleWrite::Value << 0 << 0
+                                      << QStringLiteral("250\u2029999") << QStringLiteral("250");
+            row("replacing with two lines") << QStringLiteral("12345") << TAccessibleWrite::Replace << 1 << 4
+                                            << QStringLiteral("x\u0085y") << QStringLiteral("1x5");
+        }
+        // The memo stores a CR LF as one line break and counts it once.
+        const QString crLfLines = QStringLiteral("1\r\n").repeated(20000);
+        const QString storedLines = QStringLiteral("1\n").repeated(16383) + QLatin1Char('1');
+        QTest::addRow("Memo1: contents of CR LF lines")
+            << "Memo1" << QString() << TAccessibleWrite::Contents << 0 << 0 << crLfLines << storedLines;
+        QTest::addRow("Memo1: insert of CR LF lines")
+            << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0 << crLfLines << storedLines;
+        QTest::addRow("Memo1: two lines stay") << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0
+                                               << QStringLiteral("250\n999") << QStringLiteral("250\n999");
     }
 
     // setTextContents and the value's setText (how a screen reader, and on
@@ -787,6 +819,21 @@ private slots:
         QCOMPARE(nameOf("Edit_relH0"), QStringLiteral("Rel.Häufigkeit h = "));
         QCOMPARE(nameOf("Memo1"), QStringLiteral("Beschreibung der Simulation"));
         QCOMPARE(Find<QWidget>("Memo1")->toolTip(), QString());
+    }
+
+    // Behind an error box the window is disabled: its edits tell assistive
+    // technology that they take no input, rather than seem to take it.
+    void editsOfADisabledWindowAreNotEditable()
+    {
+        QVERIFY(ShowForm());
+        for (const bool enabled : {false, true}) {
+            Form->setEnabled(enabled);
+            for (const char* name : {"Edit_AnzahlVersuche", "Edit_relH0", "Memo1"}) {
+                const QAccessible::State state = QAccessible::queryAccessibleInterface(Find<QWidget>(name))->state();
+                QVERIFY2(bool(state.editable) == enabled, name);
+                QVERIFY2(bool(state.disabled) == !enabled, name);
+            }
+        }
     }
 
     void beendenEndsTheEventLoopWithStatusZeroWithoutACloseRequest()
