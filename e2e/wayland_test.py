@@ -67,7 +67,12 @@ class WaylandTest(harness.ProgramTest):
 
     def display_environment(self):
         leak_options = ":".join(filter(None, (os.environ.get("LSAN_OPTIONS"), "suppressions=" + LEAK_SUPPRESSIONS)))
-        return {"QT_QPA_PLATFORM": "wayland", "LSAN_OPTIONS": leak_options}
+        environment = {"QT_QPA_PLATFORM": "wayland", "LSAN_OPTIONS": leak_options}
+        # A library the build wants mapped for the program's whole life (e2e/CMakeLists.txt says why).
+        preload = os.environ.get("GESCHENK_E2E_PRELOAD")
+        if preload:
+            environment["LD_PRELOAD"] = preload
+        return environment
 
     def enter_count(self, text):
         self.count.queryEditableText().setTextContents(text)
