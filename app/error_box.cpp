@@ -1,5 +1,7 @@
 #include "app/error_box.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include <QApplication>
@@ -9,9 +11,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 
-#include "app/error_message.h"
+#include "app/shown_message.h"
 
 namespace {
 
@@ -26,37 +27,39 @@ int MessageWidth(const QScreen& screen)
     return qMax(qMin(500, screenWidth / 2) - 100, qMin(200, screenWidth - 160));
 }
 
-// `text` with a zero-width space between characters wherever a run without a
-// blank would otherwise be wider than `width`. The box wraps lines at blanks
-// but never inside a word, so a long one would run off the screen; at a
-// zero-width space it wraps without a line break, which a copy of the text
-// would carry and which would end the quoted text's bidi isolate.
-QString WithBreaksInLongRuns(const QString& text, const QFontMetrics& metrics, int width)
+// The message's text with a zero-width space at a break chance wherever a
+// run without a blank would otherwise be wider than `width`. The box wraps
+// lines at blanks but never inside a word, so a long one would run off the
+// screen; at a zero-width space it wraps without a line break, which a copy
+// of the text would carry and which would end the quoted text's bidi
+// isolate.
+QString WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetrics& metrics, int width)
 {
-    constexpr QChar ZeroWidthSpace = u'\u200b';
-    QStringList runs = text.split(u' ');
-    for (QString& run : runs) {
-        if (metrics.horizontalAdvance(run) <= width)
-            continue;
-        QString broken;
-        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, run);
-        qsizetype pieceStart = 0;
-        qsizetype start = 0;
-        for (qsizetype end = boundaries.toNextBoundary(); end > start; start = end, end = boundaries.toNextBoundary()) {
-            // No break inside a surrogate pair, where Qt 6.4 may find a boundary.
-            if (end < run.size() && run[end - 1].isHighSurrogate() && run[end].isLowSurrogate()) {
-                end = boundaries.toNextBoundary();
-                if (end <= start)
-                    break;
-            }
-            if (start > pieceStart && metrics.horizontalAdvance(run.sliced(pieceStart, end - pieceStart)) > width) {
-                broken += run.sliced(pieceStart, start - pieceStart) + ZeroWidthSpace;
-                pieceStart = start;
-            }
-        }
-        run = broken + run.sliced(pieceStart);
+    const QString& text = shown.Text;
+    // The pieces between chances, each blank a piece of its own.
+    QList<qsizetype> ends = shown.BreakChances;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ')
+            ends << i << i + 1;
     }
-    return runs.join(u' ');
+    ends << text.size();
+    std::sort(ends.begin(), ends.end());
+    QString broken;
+    qsizetype runStart = 0;  // since the last blank or break
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        if (end <= start)
+            continue;
+        if (text[start] == u' ') {
+            runStart = end;
+        } else if (start > runStart && metrics.horizontalAdvance(text.sliced(runStart, end - runStart)) > width) {
+            broken += ZeroWidthSpace;
+            runStart = start;
+        }
+        broken += text.sliced(start, end - start);
+        start = end;
+    }
+    return broken;
 }
 
 // While a box shows, the program's other windows are disabled, so that no
@@ -104,7 +107,7 @@ private:
 
 // The fewest code points a shortened message keeps: the sentence and a few
 // characters of the quote.
-constexpr qsizetype SmallestBudget = 40;
+constexpr std::size_t SmallestBudget = 40;
 
 // Room a window's decoration takes beside its title: the buttons to close,
 // maximize and minimize and the margins, as client-side decorations draw
@@ -143,21 +146,21 @@ protected:
     }
 
 private:
-    void ShowMessage(qsizetype budget)
+    void ShowMessage(std::size_t budget)
     {
         const QString text =
-            WithBreaksInLongRuns(ErrorBoxText(Message, budget), fontMetrics(), MessageWidth(*screen()));
+            WithBreaksInLongRuns(ShownMessage(Message, budget), fontMetrics(), MessageWidth(*screen()));
         setText(text);
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(ErrorBoxSpokenText(text));
+            label->setAccessibleName(SpokenMessage(text));
     }
 
     // Shortens the message until the box is no higher than the screen.
     void Shorten()
     {
         const int screenHeight = screen()->availableGeometry().height() - FrameSize().height();
-        for (qsizetype budget = ErrorBoxTextBudget; height() > screenHeight && budget > SmallestBudget;) {
-            budget = qMax(SmallestBudget, budget * 3 / 4);
+        for (std::size_t budget = ErrorBoxTextBudget; height() > screenHeight && budget > SmallestBudget;) {
+            budget = std::max(SmallestBudget, budget * 3 / 4);
             ShowMessage(budget);  // QMessageBox sizes the box again
         }
     }
@@ -210,7 +213,7 @@ QStringList Answered;
 void TErrorBox::Show(const QString& caption, const QString& message)
 {
     if (Answering) {
-        Answered.append(caption + QLatin1Char('|') + ErrorBoxText(message));
+        Answered.append(caption + QLatin1Char('|') + ShownMessage(message).Text);
         // As a shown box would, it takes the focus away from the window.
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();

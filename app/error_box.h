@@ -7,7 +7,8 @@
 // as ErrorBoxText() shows it and one OK button, modal for the whole
 // application. The message is plain text, never markup: it may quote
 // whatever the user typed. The box wraps its lines at blanks and, in a word
-// too wide for it, between characters, without adding line breaks. It fits
+// too wide for it, at the break chances ErrorBoxText() gives (between
+// characters, a code whole), without adding line breaks. It fits
 // the screen it opens on, down to 320×240 logical pixels: where the message
 // would make it higher than the screen, the message is shortened further.
 // It is as wide as its title needs, where the screen has room. Assistive

@@ -1,148 +1,217 @@
 #include "app/error_message.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
 
-#include <QStringList>
-#include <QTextBoundaryFinder>
+#include "app/unicode_properties.h"
 
 namespace {
 
-constexpr QChar Ellipsis = u'\u2026';
-constexpr QChar LeftToRightMark = u'\u200e';
-constexpr QChar FirstStrongIsolate = u'\u2068';
-constexpr QChar PopDirectionalIsolate = u'\u2069';
-constexpr QChar ZeroWidthSpace = u'\u200b';
+constexpr char16_t Ellipsis = u'\u2026';
+constexpr char16_t LeftToRightMark = u'\u200e';
+constexpr char16_t FirstStrongIsolate = u'\u2068';
+constexpr char16_t PopDirectionalIsolate = u'\u2069';
 
-bool IsDirectionalFormatting(char32_t code)
+// One grapheme cluster as the box shows it, in pieces between which a long
+// run may wrap: each code a piece of its own, the pictures and characters
+// between codes together.
+using TShownCluster = std::vector<std::u16string>;
+
+std::size_t CodePoints(std::u16string_view text)
 {
-    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x200E ||
-           code == 0x200F || code == 0x061C;
+    return std::count_if(text.begin(), text.end(), [](char16_t unit) { return !IsLowSurrogate(unit); });
 }
 
-// The code points of Unicode 15.1's Default_Ignorable_Code_Point property
-// (DerivedCoreProperties.txt), which Qt does not offer: characters that draw
-// nothing by themselves. General category Cf would not do; it also holds
-// characters that draw, such as U+0600 to U+0605.
-struct TCodeRange {
-    char32_t First;
-    char32_t Last;
-};
-constexpr TCodeRange DefaultIgnorable[] = {
-    {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
-    {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
-    {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-};
-
-// A character that draws nothing, so that the text would read as if it were
-// not there: a default-ignorable one, a C1 control (NEL, a line break, shows
-// as one), or a surrogate without its partner.
-bool DrawsNothing(char32_t code)
+std::size_t CodePoints(const TShownCluster& cluster)
 {
-    if ((code >= 0x80 && code <= 0x9F && code != 0x85) || QChar::isSurrogate(code))
-        return true;
-    return std::any_of(std::begin(DefaultIgnorable), std::end(DefaultIgnorable),
-                       [code](const TCodeRange& range) { return code >= range.First && code <= range.Last; });
+    return std::accumulate(cluster.begin(), cluster.end(), std::size_t{0},
+                           [](std::size_t sum, const std::u16string& piece) { return sum + CodePoints(piece); });
 }
 
-// How the box shows one code point.
-QString Shown(char32_t code)
+void AppendCodePoint(std::u16string& text, char32_t code)
+{
+    if (code < 0x10000) {
+        text += static_cast<char16_t>(code);
+    } else {
+        text += static_cast<char16_t>(0xD7C0 + (code >> 10));
+        text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    }
+}
+
+// "<U+202E>": at least four upper-case hexadecimal digits.
+std::u16string Code(char32_t code)
+{
+    std::u16string digits;
+    for (; code != 0 || digits.size() < 4; code >>= 4)
+        digits.insert(digits.begin(), u"0123456789ABCDEF"[code & 0xF]);
+    return u"<U+" + digits + u">";
+}
+
+// A character that shows as its code: a directional formatting one, which
+// could turn the sentence, or one that draws nothing, so that the text would
+// read as if it were not there: a default-ignorable one, a C1 control (NEL, a
+// line break, shows as one), or a surrogate without its partner.
+bool ShowsAsCode(char32_t code)
+{
+    return IsBidiControl(code) || IsDefaultIgnorable(code) || (IsControl(code) && code >= 0x80 && code != 0x85) ||
+           IsSurrogate(code);
+}
+
+// How the box shows a code point that is not a code.
+void AppendShown(std::u16string& text, char32_t code)
 {
     if (code < 0x20)
-        return QChar(static_cast<char16_t>(0x2400 + code));
-    if (code == 0x7F)
-        return QChar(u'\u2421');
-    if (code == 0x85 || code == 0x2028 || code == 0x2029)
-        return QChar(u'\u2424');
-    if (IsDirectionalFormatting(code) || DrawsNothing(code))
-        return QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
-    return QString::fromUcs4(&code, 1);
+        text += static_cast<char16_t>(0x2400 + code);
+    else if (code == 0x7F)
+        text += u'\u2421';
+    else if (code == 0x85 || code == 0x2028 || code == 0x2029)
+        text += u'\u2424';
+    else
+        AppendCodePoint(text, code);
 }
 
-qsizetype CodePoints(const QString& text)
+TShownCluster ShownCluster(std::u16string_view cluster)
 {
-    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
-}
-
-// A cluster as the box shows it, code point by code point; a lone surrogate,
-// which a clipboard may carry, shows as its code too.
-QString ShownCluster(QStringView cluster)
-{
-    QString shown;
-    for (qsizetype i = 0; i < cluster.size(); ++i) {
-        char32_t code = cluster[i].unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < cluster.size() && cluster[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(cluster[i], cluster[i + 1]);
+    TShownCluster pieces;
+    bool afterCode = true;
+    for (std::size_t i = 0; i < cluster.size(); ++i) {
+        char32_t code = cluster[i];
+        if (IsHighSurrogate(code) && i + 1 < cluster.size() && IsLowSurrogate(cluster[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (cluster[i + 1] - 0xDC00);
             ++i;
         }
-        shown += Shown(code);
+        if (ShowsAsCode(code)) {
+            pieces.push_back(Code(code));
+            afterCode = true;
+            continue;
+        }
+        if (afterCode)
+            pieces.emplace_back();
+        AppendShown(pieces.back(), code);
+        afterCode = false;
     }
-    return shown;
+    return pieces;
 }
 
-// `text`'s grapheme clusters, each as the box shows it: a cut between two of
-// them splits no character.
-QStringList ShownClusters(const QString& text)
+// The clusters of `message` from `from` to `to`, each as the box shows it: a
+// cut between two of them splits no character. Both ends are boundaries, so
+// the quote's clusters are those of the quote alone.
+std::vector<TShownCluster> ShownClusters(std::u16string_view message, std::size_t from, std::size_t to,
+                                         std::span<const std::size_t> boundaries)
 {
-    QStringList clusters;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = boundaries.toNextBoundary(); end > start; end = boundaries.toNextBoundary()) {
+    std::vector<std::size_t> cuts{from, to};
+    for (const std::size_t boundary : boundaries) {
         // Qt 6.4 finds a boundary inside a surrogate pair after a control
         // character (U+FFF9 U+1D17B); a pair is one character.
-        if (end < text.size() && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
-            continue;
-        clusters.append(ShownCluster(QStringView(text).sliced(start, end - start)));
-        start = end;
+        if (boundary > from && boundary < to &&
+            !(IsHighSurrogate(message[boundary - 1]) && IsLowSurrogate(message[boundary])))
+            cuts.push_back(boundary);
     }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<TShownCluster> clusters;
+    for (std::size_t i = 1; i < cuts.size(); ++i)
+        clusters.push_back(ShownCluster(message.substr(cuts[i - 1], cuts[i] - cuts[i - 1])));
     return clusters;
 }
 
-}  // namespace
+// The box's text as it grows, with a break chance before each piece that
+// follows text.
+class TBoxText {
+public:
+    void Mark(char16_t mark) { Result.Text += mark; }
 
-QString ErrorBoxText(const QString& message, qsizetype budget)
-{
-    const qsizetype closing = message.startsWith(u'\'') ? message.lastIndexOf(u'\'') : -1;
-    const bool quotes = closing > 0;
-    const QString opening = quotes ? QStringLiteral("'") : QString();
-    const QStringList quoted = ShownClusters(quotes ? message.sliced(1, closing - 1) : message);
-    const QString rest = quotes ? ShownClusters(message.sliced(closing)).join(QString()) : QString();
-
-    qsizetype length = CodePoints(opening) + CodePoints(rest);
-    for (const QString& cluster : quoted)
-        length += CodePoints(cluster);
-    QString shownQuote;
-    if (length <= budget) {
-        shownQuote = quoted.join(QString());
-    } else {
-        const qsizetype kept = budget - 1;  // one for the ellipsis
-        qsizetype headRoom = kept / 2 + kept % 2 - CodePoints(opening);
-        qsizetype tailRoom = kept / 2 - CodePoints(rest);
-        QString head;
-        for (auto cluster = quoted.cbegin(); cluster != quoted.cend() && CodePoints(*cluster) <= headRoom; ++cluster) {
-            head += *cluster;
-            headRoom -= CodePoints(*cluster);
-        }
-        QString tail;
-        for (auto cluster = quoted.crbegin(); cluster != quoted.crend() && CodePoints(*cluster) <= tailRoom;
-             ++cluster) {
-            tail.prepend(*cluster);
-            tailRoom -= CodePoints(*cluster);
-        }
-        shownQuote = head + Ellipsis + tail;
+    void Piece(std::u16string_view piece)
+    {
+        if (!Result.Text.empty())
+            Result.BreakChances.push_back(Result.Text.size());
+        Result.Text += piece;
     }
 
-    QString text = quotes ? LeftToRightMark + opening + FirstStrongIsolate + shownQuote + PopDirectionalIsolate + rest
-                          : shownQuote;
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        text += u'.';
-    return text;
+    template <typename TIterator>
+    void Clusters(TIterator first, TIterator last)
+    {
+        for (; first != last; ++first) {
+            for (const std::u16string& piece : *first)
+                Piece(piece);
+        }
+    }
+
+    TErrorBoxText Take() { return std::move(Result); }
+
+private:
+    TErrorBoxText Result;
+};
+
+}  // namespace
+
+TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::size_t> graphemeBoundaries,
+                           std::size_t budget)
+{
+    const std::size_t closing = message.starts_with(u'\'') ? message.rfind(u'\'') : 0;
+    const bool quotes = closing > 0;
+    const std::size_t opening = quotes ? 1 : 0;
+    const std::size_t quoteEnd = quotes ? closing : message.size();
+    const auto quoted = ShownClusters(message, opening, quoteEnd, graphemeBoundaries);
+    const auto rest = ShownClusters(message, quoteEnd, message.size(), graphemeBoundaries);
+
+    std::size_t length = opening;
+    for (const auto* clusters : {&quoted, &rest}) {
+        for (const TShownCluster& cluster : *clusters)
+            length += CodePoints(cluster);
+    }
+    auto headEnd = quoted.end();
+    auto tailStart = quoted.end();
+    if (length > budget) {
+        // Signed: the sentence may leave no room for the quote's end.
+        const auto kept = static_cast<std::ptrdiff_t>(budget) - 1;  // one for the ellipsis
+        std::ptrdiff_t restLength = 0;
+        for (const TShownCluster& cluster : rest)
+            restLength += static_cast<std::ptrdiff_t>(CodePoints(cluster));
+        std::ptrdiff_t headRoom = kept / 2 + kept % 2 - static_cast<std::ptrdiff_t>(opening);
+        std::ptrdiff_t tailRoom = kept / 2 - restLength;
+        const auto fits = [](const TShownCluster& cluster, std::ptrdiff_t& room) {
+            const auto size = static_cast<std::ptrdiff_t>(CodePoints(cluster));
+            if (size > room)
+                return false;
+            room -= size;
+            return true;
+        };
+        headEnd = quoted.begin();
+        while (headEnd != quoted.end() && fits(*headEnd, headRoom))
+            ++headEnd;
+        tailStart = quoted.end();
+        while (tailStart != quoted.begin() && fits(*(tailStart - 1), tailRoom))
+            --tailStart;
+    }
+
+    TBoxText text;
+    if (quotes) {
+        text.Mark(LeftToRightMark);
+        text.Mark(u'\'');
+        text.Mark(FirstStrongIsolate);
+    }
+    text.Clusters(quoted.begin(), headEnd);
+    if (length > budget) {
+        text.Piece(std::u16string_view(&Ellipsis, 1));
+        text.Clusters(tailStart, quoted.end());
+    }
+    if (quotes)
+        text.Mark(PopDirectionalIsolate);
+    text.Clusters(rest.begin(), rest.end());
+    if (!message.empty() && message.back() > u'.')
+        text.Piece(u".");
+    return text.Take();
 }
 
-QString ErrorBoxSpokenText(const QString& shownText)
+std::u16string ErrorBoxSpokenText(std::u16string_view shownText)
 {
-    QString spoken = shownText;
-    spoken.removeIf([](QChar c) {
-        return c == LeftToRightMark || c == FirstStrongIsolate || c == PopDirectionalIsolate || c == ZeroWidthSpace;
+    std::u16string spoken(shownText);
+    std::erase_if(spoken, [](char16_t unit) {
+        return unit == LeftToRightMark || unit == FirstStrongIsolate || unit == PopDirectionalIsolate ||
+               unit == ZeroWidthSpace;
     });
     return spoken;
 }

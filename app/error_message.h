@@ -1,14 +1,28 @@
 #pragma once
 
-#include <QString>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // A message longer than this many code points shows by its start and its end,
 // so that a pasted paragraph cannot make the box larger than the screen.
-inline constexpr qsizetype ErrorBoxTextBudget = 256;
+inline constexpr std::size_t ErrorBoxTextBudget = 256;
+
+struct TErrorBoxText {
+    std::u16string Text;
+    // Where in Text, in ascending order, a run too wide for the box may wrap:
+    // between the characters as shown, never inside a code such as
+    // "<U+202E>", which reads as one character.
+    std::vector<std::size_t> BreakChances;
+};
 
 // The text of an error box for `message`, which may quote what the user typed
-// between its opening "'" and its last "'". Nothing in it may change how the
-// box reads:
+// between its opening "'" and its last "'". `graphemeBoundaries` are the
+// offsets in `message` between its grapheme clusters, as the platform's text
+// segmentation finds them; one inside a surrogate pair is none. Nothing in
+// the text may change how the box reads:
 // - a control character shows as its symbol from the Control Pictures block
 //   (a line feed as ␊, DEL as ␡, the other line breaks as ␤), so the text
 //   holds no line break and the box fits any screen;
@@ -20,13 +34,17 @@ inline constexpr qsizetype ErrorBoxTextBudget = 256;
 //   hyphen, zero-width characters, variation selectors, tag characters, …),
 //   the C1 controls other than NEL, and a surrogate without its partner;
 // - a message of more than `budget` code points, counted as shown, keeps its
-//   start and end around "…", cut between characters.
+//   start and end around "…", cut between grapheme clusters.
 // A full stop is appended when the message's last character's code is greater
 // than that of "." (so a message ending in a letter or digit gets one).
-QString ErrorBoxText(const QString& message, qsizetype budget = ErrorBoxTextBudget);
+TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::size_t> graphemeBoundaries,
+                           std::size_t budget = ErrorBoxTextBudget);
 
 // The text of the box as a screen reader should speak it: as the user reads
 // it, without the invisible marks the box adds (the quote's isolation and the
 // zero-width spaces where a long run may wrap). The user's own invisible
 // characters are codes in the box's text, so every such mark is the box's.
-QString ErrorBoxSpokenText(const QString& shownText);
+std::u16string ErrorBoxSpokenText(std::u16string_view shownText);
+
+// The mark a box inserts at a break chance where it wraps a long run.
+inline constexpr char16_t ZeroWidthSpace = u'\u200b';

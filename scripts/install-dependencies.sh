@@ -27,6 +27,8 @@ test_packages=(
   dbus dbus-x11 at-spi2-core python3 python3-pyatspi
   desktop-file-utils appstream clang-format black
   weston qt6-wayland lintian
+  # The package's recommended emoji font, so that the box's emoji show in the tests.
+  fonts-noto-color-emoji
   # The package's check: two builds byte for byte, and the hardening flags.
   diffoscope-minimal devscripts
 )

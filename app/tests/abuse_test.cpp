@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "app/application.h"
-#include "app/error_message.h"
+#include "app/shown_message.h"
 #include "platform/xoshiro256.h"
 #include "testing/gui_test.h"
 #include "testing/rejection_message.h"
@@ -223,7 +223,7 @@ private slots:
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));
                 break;
             case TOutcome::Rejected: {
-                const QString message = ErrorBoxText(TextFromBytes(ExpectedRejection(TextBytes(typed))));
+                const QString message = ShownMessage(TextFromBytes(ExpectedRejection(TextBytes(typed)))).Text;
                 QVERIFY2(boxTexts.size() == 1, qPrintable(where + QStringLiteral(": %1 boxes").arg(boxTexts.size())));
                 QVERIFY2(boxTexts[0] == message, qPrintable(where + " box says " + boxTexts[0].left(80)));
                 QVERIFY2(result->text() == resultBefore, qPrintable(where));

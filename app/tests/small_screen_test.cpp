@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ struct TBoxOnScreen {
     QRect Frame;
     QRect OkButton;
     bool TextFits = false;
+    bool CodesWhole = false;  // no code such as "<U+2066>" broken where it may wrap
 };
 
 }  // namespace
@@ -64,6 +66,8 @@ private slots:
                                          << Sentence << true;
         QTest::newRow("invisible characters")
             << QStringLiteral("1\ufeff").repeated(3000) << quote + QStringLiteral("1<U+FEFF>1") << Sentence << true;
+        QTest::newRow("direction controls") << QStringLiteral("\u2066").repeated(3000)
+                                            << quote + QStringLiteral("<U+2066><U+2066>") << Sentence << true;
         QTest::newRow("presents") << QStringLiteral("\U0001F381").repeated(10000)
                                   << quote + QStringLiteral("\U0001F381") << Sentence << true;
     }
@@ -84,10 +88,12 @@ private slots:
                 return;
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QAbstractButton* ok = box->button(QMessageBox::Ok);
+            static const QRegularExpression brokenCode(QStringLiteral("<[U+0-9A-F\u200b]*\u200b[U+0-9A-F\u200b]*>"));
             shown.append({box->text().remove(ZeroWidthSpace), box->frameGeometry(),
                           QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
                           label->heightForWidth(label->width()) <= label->height() &&
-                              label->minimumSizeHint().width() <= label->width()});
+                              label->minimumSizeHint().width() <= label->width(),
+                          !box->text().contains(brokenCode)});
             box->button(QMessageBox::Ok)->click();
         });
         closer.start(10);
@@ -100,6 +106,7 @@ private slots:
         QVERIFY2(screen.contains(shown[0].Frame), qPrintable(QDebug::toString(shown[0].Frame)));
         QVERIFY2(screen.contains(shown[0].OkButton), qPrintable(QDebug::toString(shown[0].OkButton)));
         QVERIFY(shown[0].TextFits);
+        QVERIFY(shown[0].CodesWhole);
         // The title beside a decoration's buttons needs more than the screen's width: fitting the screen wins.
         QCOMPARE(shown[0].Frame.width(), screen.width());
         // The sentence ends the message whole; a long quote keeps its start.

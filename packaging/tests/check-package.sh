@@ -32,6 +32,9 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/geschenk-simulation$' <<<"$contents" \
 # Without dpkg-shlibdeps CPack only warns and leaves the libraries out.
 dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' \
   || fail "Depends does not name Qt's widget library"
+# Without a colour emoji font the box shows a quoted emoji as an empty box.
+dpkg-deb --field "$package" Recommends | grep -q 'fonts-noto-color-emoji' \
+  || fail "Recommends does not name a colour emoji font"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
