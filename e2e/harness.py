@@ -105,6 +105,8 @@ class Session:
                 process.wait(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
                 process.kill()
+            if process.stdout:
+                process.stdout.close()
         if not self.keep_logs:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
