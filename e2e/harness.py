@@ -68,13 +68,29 @@ class Session:
     def start(self):
         raise NotImplementedError
 
+    def log_path(self, program):
+        """The log of the processes that spawn started from program."""
+        return os.path.join(self.workdir, os.path.basename(program) + ".log")
+
     def spawn(self, *command, **options):
         """Starts command with its output in its log, unless options take stdout."""
-        with open(os.path.join(self.workdir, os.path.basename(command[0]) + ".log"), "ab") as log:
+        with open(self.log_path(command[0]), "ab") as log:
             options.setdefault("stdout", log)
             process = subprocess.Popen(command, stderr=log, **options)
         self.processes.append(process)
         return process
+
+    def did_not_start(self, server, name):
+        """The error for a server that spawn started and that never got ready:
+        its own error output says why."""
+        with contextlib.suppress(subprocess.TimeoutExpired):
+            server.wait(timeout=5)  # for its last words
+        self.keep_logs = True
+        with open(self.log_path(server.args[0]), errors="replace") as log:
+            output = log.read().strip()
+        return RuntimeError(
+            f"{name} did not start; it wrote:\n{output}" if output else f"{name} did not start, silently"
+        )
 
     def failure_note(self):
         """What an error appends to point at the logs, which are then kept."""
@@ -89,6 +105,8 @@ class Session:
                 process.wait(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
                 process.kill()
+            if process.stdout:
+                process.stdout.close()
         if not self.keep_logs:
             shutil.rmtree(self.workdir, ignore_errors=True)
 

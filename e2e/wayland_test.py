@@ -43,14 +43,16 @@ class WaylandSession(harness.Session):
         bus = self.spawn("dbus-daemon", "--session", "--nofork", "--print-address", stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
-            raise RuntimeError("the session bus did not start")
+            raise self.did_not_start(bus, "The session bus")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
 
-        self.spawn(
+        weston = self.spawn(
             "weston", "--backend=headless-backend.so", "--socket=" + WAYLAND_SOCKET, "--idle-time=0", "--no-config"
         )
         socket = os.path.join(self.workdir, WAYLAND_SOCKET)
-        wait_for("Weston's socket", lambda: os.path.exists(socket))
+        wait_for("Weston's socket or its end", lambda: os.path.exists(socket) or weston.poll() is not None)
+        if not os.path.exists(socket):
+            raise self.did_not_start(weston, "Weston")
         os.environ["WAYLAND_DISPLAY"] = WAYLAND_SOCKET
 
 

@@ -44,13 +44,14 @@ class WineSession(x11_test.X11Session):
     """Xvfb, openbox and a Wine prefix with its server, for all tests together."""
 
     def start(self):
+        # Wine's settings come from ctest's `windows` preset: without them the
+        # prefix would wait for the Mono and Gecko installers' dialogs.
+        if "WINEDLLOVERRIDES" not in os.environ:
+            raise RuntimeError("Wine's environment is missing: run this through ctest --preset windows")
         self.start_display()
-        os.environ.update(
-            WINEPREFIX=os.path.join(self.workdir, "wine"), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree=;mshtml="
-        )
+        os.environ["WINEPREFIX"] = os.path.join(self.workdir, "wine")
         self.make_locales()
-        # One server for every start of the program, then the prefix made
-        # without Mono and Gecko, whose installers' dialogs would wait. Both
+        # One server for every start of the program, then the prefix. Both
         # leave processes behind that would hold a pipe for their output open.
         quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         os.mkdir(os.environ["WINEPREFIX"])

@@ -45,7 +45,7 @@ class X11Session(harness.Session):
     def start_display(self):
         """Xvfb on a free display, which DISPLAY then names, and openbox on it."""
         read_end, write_end = os.pipe()
-        self.spawn(
+        xvfb = self.spawn(
             "Xvfb",
             "-displayfd",
             str(write_end),
@@ -62,10 +62,10 @@ class X11Session(harness.Session):
         display = b""
         while not display.endswith(b"\n"):
             if not select.select([read_end], [], [], TIMEOUT)[0]:
-                raise RuntimeError("Xvfb did not start")
+                raise self.did_not_start(xvfb, "Xvfb")
             chunk = os.read(read_end, 64)
             if not chunk:
-                raise RuntimeError("Xvfb did not start")
+                raise self.did_not_start(xvfb, "Xvfb")
             display += chunk
         os.close(read_end)
         display = display.decode().strip()

@@ -9,15 +9,14 @@
 #
 #   scripts/build-qt-windows.sh          # builds it if missing, prints its folder last
 #
-# Needs root (or sudo) for apt-get and the cache folder, and the network to
-# the host's Debian archive, whose address it takes from the host's apt
-# sources. The first build is long (see the README).
+# Finding the cached Qt needs only the packages in place. Building it needs
+# root (or sudo) for apt-get and the cache folder, and the network to the
+# host's Debian archive, whose address it takes from the host's apt sources.
+# The first build is long (see the README).
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
-if [[ $(id -u) -ne 0 ]]; then
-  exec sudo -- "$0" "$@"
-fi
 scripts/install-dependencies.sh windows >&2
 
 cache=${GESCHENK_QT_WINDOWS_CACHE:-/var/cache/geschenk-simulation}
@@ -61,27 +60,35 @@ options=(
   -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_commandlineparser=OFF
 )
 
-# Bring the host's Qt up to the archive's version: the archive keeps the
-# source of the current version only, and the tools that run here (moc, uic,
-# rcc) must be of the same version as the Qt they generate code for.
-# The host's own architecture only: the arm64 build may have installed
-# another copy of the same package beside it.
-scripts/install-dependencies.sh build >&2
+# The tools that run here (moc, uic, rcc) must be of the same version as the
+# Qt they generate code for: the cached Qt is the host Qt's version. The
+# host's own architecture only: the arm64 build may have installed another
+# copy of the same package beside it.
 host_qt=qt6-base-dev:$(dpkg --print-architecture)
-version=$(dpkg-query -W -f='${Version}' "$host_qt")
-candidate=$(apt-cache policy "$host_qt" | awk '/Candidate:/ { print $2 }')
-if [[ $candidate != "$version" && $candidate != "(none)" ]]; then
-  apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends qt6-base-dev qt6-base-dev-tools >&2
-  version=$(dpkg-query -W -f='${Version}' "$host_qt")
-fi
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 # Our few changes to Debian's source, each explained at its top.
 patches=("$PWD"/scripts/qt-windows-patches/*.patch)
 key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain" "${patches[@]}") | sha256sum | cut -c1-12)
-prefix=$cache/qt-${version//[^0-9A-Za-z.+]/_}-x86_64-w64-mingw32-static-$key
-if [[ -f $prefix/.complete ]]; then
+cached() {
+  version=$(dpkg-query -W -f='${Version}' "$host_qt")
+  prefix=$cache/qt-${version//[^0-9A-Za-z.+]/_}-x86_64-w64-mingw32-static-$key
+  [[ -f $prefix/.complete ]]
+}
+if cached; then
   echo "$prefix"
   exit 0
+fi
+
+become_root "to build Qt for Windows into $cache" "$@"
+# Bring the host's Qt up to the archive's version first: the archive keeps
+# the source of the current version only.
+candidate=$(apt-cache policy "$host_qt" | awk '/Candidate:/ { print $2 }')
+if [[ $candidate != "$version" && $candidate != "(none)" ]]; then
+  apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends qt6-base-dev qt6-base-dev-tools >&2
+  if cached; then
+    echo "$prefix"
+    exit 0
+  fi
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qt-windows.XXXXXX")
@@ -95,15 +102,12 @@ echo "This is done once per Qt version: about 60 minutes of processor time with 
 # Release files, as it does the binary packages.
 mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial"
 touch "$work/apt/sources.list"
-shopt -s nullglob
-for file in /etc/apt/sources.list.d/*.sources; do
-  sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
-done
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [[ -f $file ]] || continue
-  sed -nE 's/^deb[[:space:]]/deb-src /p' "$file" >>"$work/apt/sources.list"
-done
-shopt -u nullglob
+while read -r file; do
+  case $file in
+    *.sources) sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")" ;;
+    *) sed -nE 's/^deb[[:space:]]/deb-src /p' "$file" >>"$work/apt/sources.list" ;;
+  esac
+done < <(host_apt_sources)
 apt_options=(
   -o Dir::Etc::SourceList="$work/apt/sources.list"
   -o Dir::Etc::SourceParts="$work/apt/sources.list.d"

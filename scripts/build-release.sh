@@ -3,7 +3,9 @@
 # build-release/: the build that run.sh starts, package.sh packages and
 # `cmake --install build-release` installs, so none of them builds it
 # differently. With --package it then writes the Debian package into dist/.
-# Another Release preset (arm64-release) builds and packages that tree alike.
+# Another Release preset (arm64-release) builds and packages that tree alike;
+# windows-release first finds or builds the static Qt it links (see
+# scripts/build-qt-windows.sh), unless GESCHENK_QT_WINDOWS names one.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,16 @@ done
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog --file packaging/changelog --show-field Timestamp)
 export SOURCE_DATE_EPOCH
 
+if [[ $preset == windows* ]]; then
+  if [[ -z ${GESCHENK_QT_WINDOWS:-} ]]; then
+    # The last line the Qt script prints is the static Qt's folder.
+    GESCHENK_QT_WINDOWS=$(scripts/build-qt-windows.sh | tail -n 1)
+    export GESCHENK_QT_WINDOWS
+  elif [[ ! -f $GESCHENK_QT_WINDOWS/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+    echo "$0: GESCHENK_QT_WINDOWS=$GESCHENK_QT_WINDOWS holds no Qt; unset it to find or build the one scripts/build-qt-windows.sh makes." >&2
+    exit 1
+  fi
+fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 if $package; then

@@ -3,9 +3,10 @@
 # or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
 # Windows cross-build ("windows"), what scripts/test-in-fresh-debian.sh
 # needs ("fresh-debian"), or all of them at once ("all", what .ci/run's
-# stages need), when any of them is missing. Runs apt-get as root, or through sudo. The same names
-# serve Debian 12 and 13.
+# stages need), when any of them is missing. Runs as root, or again through
+# sudo when something is missing. The same names serve Debian 12 and 13.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 build_packages=(
   build-essential cmake ninja-build pkg-config
@@ -75,17 +76,13 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+become_root "to install ${missing[*]}" "$@"
 echo "Installing: ${missing[*]}"
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  as_root=(sudo)
-fi
 export DEBIAN_FRONTEND=noninteractive
 if [[ ${1:-build} == @(arm64|all) ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${as_root[@]}" dpkg --add-architecture arm64
+  dpkg --add-architecture arm64
 fi
 # Waits for another apt run rather than failing at once.
 apt=(apt-get -o DPkg::Lock::Timeout=1200)
-"${as_root[@]}" "${apt[@]}" update
-"${as_root[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+"${apt[@]}" update
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -18,7 +18,9 @@
 # 'Acquire::Check-Valid-Until "false";' for a testing archive whose Release
 # file has expired.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
+arguments=("$@")
 
 test_options=()
 while [[ ${1:-} == --skip-* ]]; do
@@ -33,37 +35,14 @@ package=${2:-}
 [[ $suite =~ ^[a-z]+$ ]] || { echo "$0: not a suite name: $suite" >&2; exit 2; }
 [[ -z $package || -f $package ]] || { echo "$0: no such package: $package" >&2; exit 2; }
 
-if [[ $(id -u) -ne 0 ]]; then
-  exec sudo -- "$0" "${test_options[@]}" "$@"
-fi
+become_root "for debootstrap and the chroot's mounts" "${arguments[@]}"
 scripts/install-dependencies.sh fresh-debian
 
 tree=$PWD
 work=$tree/build-fresh-$suite
 root=$work/root
 
-# The archive that serves the host's own release, from its deb822 or one-line
-# apt sources; the same archive serves every other suite.
-archive_address() {
-  local codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  shopt -s nullglob
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    awk -v codename="$codename" '
-      function flush() { if (has_suite && uri != "") { print uri; found = 1; exit } uri = ""; has_suite = 0 }
-      /^[[:space:]]*$/ { flush(); next }
-      /^URIs:/ { uri = $2 }
-      /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == codename) has_suite = 1 }
-      END { if (!found) flush() }' "$file"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    awk -v codename="$codename" '$1 == "deb" {
-        for (i = 2; i < NF; i++) if ($i !~ /^\[/ && $(i + 1) == codename) { print $i; exit } }' "$file"
-  done
-}
-archive=$(archive_address | head -n 1)
+archive=$(host_archive)
 [[ -n $archive ]] || { echo "$0: no Debian archive in the host's apt sources" >&2; exit 1; }
 
 # Anything still mounted below the chroot: removing the chroot then would

@@ -4,6 +4,7 @@
 # scripts/build-qt-windows.sh), runs every test under Wine on a private X
 # server, and writes and checks the portable zip and the MSI in dist/.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh windows
@@ -25,16 +26,12 @@ if [[ -n $aligned ]]; then
 fi
 
 # Wine draws its windows on a private X server. Its prefix lives in the build
-# tree, made once without the Mono and Gecko installers, whose dialogs would
-# wait under Xvfb; one Wine server stays up for all the test programs.
-export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-exec {display_pipe}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -u "$display_pipe" display
-export DISPLAY=:$display
+# tree, made once; one Wine server stays up for all the test programs.
+wine_environment "$PWD/build-windows/wine"
+start_xvfb
 stop() {
   wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
 }
 trap stop EXIT
 mkdir -p "$WINEPREFIX"

@@ -4,6 +4,7 @@
 # on an X server, and purging the package leaves none of its files behind.
 # Meant for a fresh system (a chroot, say): it installs and removes for real.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
 package=$1
 [[ $package == */* ]] || package=./$package
 
@@ -27,13 +28,8 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display and writes its number to the pipe.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-read -r -t 60 display <"$scratch/display" || { cat "$scratch/xvfb.log" >&2; echo "FAILED: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$display
-
+start_xvfb
+pids+=("$xvfb_pid")
 "$program" >"$scratch/program.log" 2>&1 &
 pids+=($!)
 if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Simulation$'); then

@@ -49,14 +49,40 @@ maintainer=$(dpkg-deb --field "$package" Maintainer)
 [[ $signed == "$maintainer" ]] || fail "the changelog is signed by $signed, the package's maintainer is $maintainer"
 
 # Position-independent, stack protector, read-only relocations and immediate
-# binding, read from the report, as releases of hardening-check differ in
-# what else they check and in their options. Not required: fortified calls,
-# which need a call whose buffer size the compiler knows; control-flow
-# protection, which the linker drops as the C library's start files carry no
-# marks for it; branch protection, an arm64 feature; stack clash probes, which
-# only frames larger than a page get.
+# binding must hold, read from the report, as releases of hardening-check
+# differ in what else they check and in their options. The build has the
+# flags for the rest too, but the tool cannot see them in this program, or
+# the toolchain does not let them show: for those, why, in place of the
+# tool's "no".
+architecture=$(dpkg-deb --field "$package" Architecture)
+declare -A not_shown=(
+  ["Fortify Source functions"]="built with -D_FORTIFY_SOURCE=2, which checks a call only where the compiler knows the buffer's size; the program makes no such call"
+  ["Stack clash protection"]="built with -fstack-clash-protection, which probes only frames larger than a page; the program has none"
+)
+# The linker marks a program for the processor's control-flow protection
+# only when every object it links carries the mark, the C library's start
+# files included, and Debian's do not.
+case $architecture in
+  amd64)
+    not_shown["Control flow integrity"]="built with -fcf-protection; the linker leaves the mark out, as Debian's C start files (Scrt1.o) carry none"
+    not_shown["Branch Protection"]="arm64's form of control flow integrity, not amd64's"
+    ;;
+  arm64)
+    not_shown["Branch Protection"]="built with -mbranch-protection=standard; the linker leaves the mark out where Debian's C start files carry none"
+    not_shown["Control flow integrity"]="amd64's form of branch protection, not arm64's"
+    ;;
+esac
 hardening=$(hardening-check "$scratch/usr/bin/geschenk-simulation" || true)
-echo "$hardening"
+echo "hardening-check on /usr/bin/geschenk-simulation:"
+while IFS=: read -r feature verdict; do
+  feature=${feature# } verdict=${verdict# }
+  [[ -n $verdict ]] || continue  # the line naming the file
+  if [[ $verdict == yes* || -z ${not_shown[$feature]:-} ]]; then
+    echo " $feature: $verdict"
+  else
+    echo " $feature: not shown: ${not_shown[$feature]}"
+  fi
+done <<<"$hardening"
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
   grep -q "^ $feature: yes" <<<"$hardening" || fail "the program lacks hardening: $feature"
 done

@@ -10,6 +10,7 @@
 # its own X server for the window, so it needs no display.
 # usage: packaging/tests/check-windows-packages.sh ZIP MSI
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
 zip=$(realpath "$1")
 msi=$(realpath "$2")
 started=$SECONDS
@@ -24,7 +25,7 @@ passed() {
 }
 
 scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+wine_environment "$scratch/wine"
 finish() {
   # Ends this prefix's wine server, and with it anything still running in it.
   if [[ -d $WINEPREFIX ]]; then wineserver -k 2>/dev/null || true; fi
@@ -150,19 +151,17 @@ check_removed() {
 # Opens the Start-menu link as the shell does and waits up to a minute for
 # the window "Simulation", on an X server of its own; then ends the program.
 check_starts() {
-  local link display_pipe xvfb display shown=
+  local link shown=
   link=$(links)
   [[ -n $link ]] || return 0  # check_installed has said so
-  exec {display_pipe}< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-  xvfb=$!
-  read -r -u "$display_pipe" display
+  start_xvfb
   # A desktop that Wine started without a display keeps drawing nowhere:
   # the program starts in a new server that finds this display.
   wineserver -k 2>/dev/null || true
   wineserver -w
-  DISPLAY=:$display wine start /unix "$link" >/dev/null 2>&1 || fail "wine start could not open the Start-menu link"
+  wine start /unix "$link" >/dev/null 2>&1 || fail "wine start could not open the Start-menu link"
   for _ in {1..600}; do
-    if DISPLAY=:$display xdotool search --onlyvisible --name '^Simulation$' >/dev/null 2>&1; then
+    if xdotool search --onlyvisible --name '^Simulation$' >/dev/null 2>&1; then
       shown=1
       break
     fi
@@ -171,9 +170,8 @@ check_starts() {
   [[ -n $shown ]] || fail "the installed program showed no window \"Simulation\" within a minute"
   wineserver -k 2>/dev/null || true
   wineserver -w
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  exec {display_pipe}<&-
+  stop_xvfb
+  unset DISPLAY
 }
 
 default_folder="$drive_c/Program Files/Geschenk-Simulation"

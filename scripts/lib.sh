@@ -1,0 +1,93 @@
+# What the project's shell scripts share, sourced by them (not run):
+#
+#   source "$(dirname "$0")/lib.sh"   # before the script's first cd
+#
+# Getting root, the host's Debian archive, a private X server and the Wine
+# environment, each done one way for every script.
+
+# The script that sourced this, as an absolute path (it may have changed
+# folder before it asks for root), and as the clone's folders name it.
+lib_script=$(realpath -- "$0")
+lib_script_name=${lib_script#"$(realpath -- "$(dirname "${BASH_SOURCE[0]}")/..")"/}
+
+# Runs the calling script again as root through sudo, with the arguments
+# given, unless it runs as root already. The variables the scripts read come
+# along; sudo would drop them. Where sudo is missing, one line says what to
+# do instead. $1 says what root is needed for.
+become_root() {
+  local purpose=$1
+  shift
+  [[ $(id -u) -ne 0 ]] || return 0
+  if ! command -v sudo >/dev/null; then
+    echo "$lib_script_name needs root $purpose: run \"$lib_script_name${*:+ $*}\" as root once (su -), then this again; or set up sudo (README, \"Without sudo\")." >&2
+    exit 1
+  fi
+  exec sudo --preserve-env=GESCHENK_QT_WINDOWS_CACHE,FRESH_DEBIAN_APT_CONF,CMAKE_BUILD_PARALLEL_LEVEL \
+    -- "$lib_script" "$@"
+}
+
+# The host's apt source files, one a line: the deb822 ones (.sources) and
+# the one-line ones (.list).
+host_apt_sources() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    if [[ -f $file ]]; then echo "$file"; fi
+  done
+}
+
+# The archive that serves the host's own release, from its apt sources; the
+# same archive serves every other suite.
+host_archive() {
+  local codename file found=()
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  while read -r file; do
+    case $file in
+      *.sources)
+        mapfile -t -O "${#found[@]}" found < <(awk -v codename="$codename" '
+          function flush() { if (has_suite && uri != "") { print uri; found = 1; exit } uri = ""; has_suite = 0 }
+          /^[[:space:]]*$/ { flush(); next }
+          /^URIs:/ { uri = $2 }
+          /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == codename) has_suite = 1 }
+          END { if (!found) flush() }' "$file")
+        ;;
+      *)
+        mapfile -t -O "${#found[@]}" found < <(awk -v codename="$codename" '$1 == "deb" {
+            for (i = 2; i < NF; i++) if ($i !~ /^\[/ && $(i + 1) == codename) { print $i; exit } }' "$file")
+        ;;
+    esac
+  done < <(host_apt_sources)
+  if ((${#found[@]} > 0)); then echo "${found[0]}"; fi
+}
+
+# Starts Xvfb on a free display for the rest of the script: exports DISPLAY
+# and sets xvfb_pid. Where the server does not start, its own error output
+# follows the failure line.
+start_xvfb() {
+  local log display
+  log=$(mktemp "${TMPDIR:-/tmp}/xvfb.XXXXXX")
+  # Xvfb writes the display's number to the pipe once it takes connections.
+  exec {xvfb_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log")
+  xvfb_pid=$!
+  if ! read -r -t 60 -u "$xvfb_pipe" display; then
+    echo "FAILED: Xvfb did not start; it wrote:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    exec {xvfb_pipe}<&-
+    return 1
+  fi
+  exec {xvfb_pipe}<&-
+  rm -f "$log"
+  export DISPLAY=:$display
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+
+# Wine's environment for the scripts, in the prefix $1 (ctest's is the
+# `windows` test preset's): no Mono or Gecko, whose installers' dialogs would
+# wait under Xvfb, and no debug channels.
+wine_environment() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+}
