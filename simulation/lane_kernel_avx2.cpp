@@ -8,17 +8,13 @@
 
 #include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
+#include "simulation/lane_target.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
 // Eight lanes to a 256-bit register. AVX2 has no mask registers: a lane's
 // condition is a word of all ones. Called only where CanRun says so.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+GESCHENK_LANE_TARGET_BEGIN("avx2")
 
 #include "simulation/lane_vector_driver.h"
 
@@ -111,10 +107,6 @@ std::uint64_t CountHitsAvx2(const TLanes& lanes)
     return CountHitsWith<TAvx2>(lanes);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+GESCHENK_LANE_TARGET_END
 
 #endif

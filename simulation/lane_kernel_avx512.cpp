@@ -8,21 +8,17 @@
 
 #include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
+#include "simulation/lane_target.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
 // Sixteen lanes to a 512-bit register, a condition per lane in a mask
 // register. Called only where CanRun says so.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw")
+GESCHENK_LANE_TARGET_BEGIN("avx512f,avx512bw")
 // GCC 12's AVX-512 intrinsics start from a deliberately undefined register,
 // which its flow analysis then reports as uninitialised.
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+GESCHENK_LANE_GCC_WARNING_OFF("-Wuninitialized")
+GESCHENK_LANE_GCC_WARNING_OFF("-Wmaybe-uninitialized")
 
 #include "simulation/lane_vector_driver.h"
 
@@ -115,10 +111,6 @@ std::uint64_t CountHitsAvx512(const TLanes& lanes)
     return CountHitsWith<TAvx512>(lanes);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+GESCHENK_LANE_TARGET_END
 
 #endif

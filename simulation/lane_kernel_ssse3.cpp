@@ -8,6 +8,7 @@
 
 #include "platform/xoshiro256.h"
 #include "simulation/lane_byte_rule.h"
+#include "simulation/lane_target.h"
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
@@ -16,12 +17,7 @@
 // per-lane shift, so a lot's present bit comes from two byte shuffles
 // (pshufb) and the next person moves on by adding itself where the draw is
 // kept (psignd): both SSSE3. Called only where CanRun says so.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("ssse3"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("ssse3")
-#endif
+GESCHENK_LANE_TARGET_BEGIN("ssse3")
 
 #include "simulation/lane_vector_driver.h"
 
@@ -141,10 +137,6 @@ std::uint64_t CountHitsSsse3(const TLanes& lanes)
     return CountHitsWith<TSsse3>(lanes);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+GESCHENK_LANE_TARGET_END
 
 #endif

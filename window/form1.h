@@ -4,10 +4,6 @@
 
 #include <QLocale>
 #include <QMainWindow>
-#include <QMetaObject>
-#include <QSize>
-
-class QScreen;
 
 namespace Ui {
 class TForm1;
@@ -34,20 +30,9 @@ private slots:
     // Ends the program with exit status 0, without a close request.
     void Button_BeendenClick();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     TForm1(char decimalSeparator, QWidget* parent);
-    void PlaceFrame();
-    void FollowScreen(QScreen* screen);
-    void FitToDensity();
 
     std::unique_ptr<Ui::TForm1> Form;
     char DecimalSeparator;
-    QSize DesignedOuterSize;
-    bool FramePlaced = false;
-    int FittedDpi = 0;
-    bool ScreenFollowed = false;
-    QMetaObject::Connection DensityChange;
 };

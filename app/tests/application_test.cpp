@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/error_box.h"
 #include "testing/gui_test.h"
+#include "testing/message_box_watch.h"
 #include "window/form1.h"
 
 namespace {
@@ -205,17 +206,13 @@ private slots:
         }
 
         QList<TBoxOnScreen> shown;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&shown] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown.append(Read(*box));
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer.start(10);
-        QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
-        closer.stop();
+        {
+            const TMessageBoxWatch watch([&shown](QMessageBox& box) {
+                shown.append(Read(box));
+                box.button(QMessageBox::Ok)->click();
+            });
+            QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
+        }
 
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].Caption, QStringLiteral("geschenk-simulation"));
@@ -291,13 +288,7 @@ private slots:
         QStringList actionsDuringBox;
         QColor buttonTextDuringBox;
         int boxes = 0;
-        QMessageBox* seen = nullptr;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == seen)
-                return;
-            seen = box;
+        const auto onBox = [&](QMessageBox& box) {
             if (++boxes == 1) {
                 actionsDuringBox = actionsOf(start) + actionsOf(quit);
                 buttonTextDuringBox = start->palette().color(QPalette::Disabled, QPalette::ButtonText);
@@ -311,14 +302,15 @@ private slots:
                     editsAfterRequests.append(stateOf(edit));
                 }
                 // A pressed button would click a moment later.
-                QTimer::singleShot(300, box->button(QMessageBox::Ok), &QAbstractButton::click);
+                QTimer::singleShot(300, box.button(QMessageBox::Ok), &QAbstractButton::click);
             }
-        });
-        closer.start(10);
-        QTest::mouseClick(start, Qt::LeftButton);
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-        QCOMPARE(boxes, 1);
-        closer.stop();
+        };
+        {
+            const TMessageBoxWatch watch(onBox);
+            QTest::mouseClick(start, Qt::LeftButton);
+            QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+            QCOMPARE(boxes, 1);
+        }
         QTest::qWait(300);
 
         QCOMPARE(actionsDuringBox, QStringList());

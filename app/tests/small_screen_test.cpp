@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTimer>
 
 #include "app/application.h"
 #include "testing/gui_test.h"
+#include "testing/message_box_watch.h"
 #include "window/form1.h"
 
 namespace {
@@ -81,24 +81,21 @@ private slots:
         Find<QLineEdit>("Edit_AnzahlVersuche")->setText(count);
 
         QList<TBoxOnScreen> shown;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, this, [&shown] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            static const QRegularExpression brokenCode(QStringLiteral("<[U+0-9A-F\u200b]*\u200b[U+0-9A-F\u200b]*>"));
-            shown.append({box->text().remove(ZeroWidthSpace), box->frameGeometry(),
-                          QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
-                          label->heightForWidth(label->width()) <= label->height() &&
-                              label->minimumSizeHint().width() <= label->width(),
-                          !box->text().contains(brokenCode)});
-            box->button(QMessageBox::Ok)->click();
-        });
-        closer.start(10);
-        QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
-        closer.stop();
+        {
+            const TMessageBoxWatch watch([&shown](QMessageBox& box) {
+                auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QAbstractButton* ok = box.button(QMessageBox::Ok);
+                static const QRegularExpression brokenCode(
+                    QStringLiteral("<[U+0-9A-F\u200b]*\u200b[U+0-9A-F\u200b]*>"));
+                shown.append({box.text().remove(ZeroWidthSpace), box.frameGeometry(),
+                              QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
+                              label->heightForWidth(label->width()) <= label->height() &&
+                                  label->minimumSizeHint().width() <= label->width(),
+                              !box.text().contains(brokenCode)});
+                ok->click();
+            });
+            QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
+        }
 
         QCOMPARE(shown.size(), 1);
         const QRect screen = Form->screen()->availableGeometry();

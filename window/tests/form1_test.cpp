@@ -25,7 +25,6 @@
 #include "testing/statistics.h"
 #include "window/decimal_separator.h"
 #include "window/form1.h"
-#include "window/frame_placement.h"
 
 namespace {
 
@@ -121,25 +120,6 @@ private slots:
         else
             QVERIFY(Form->frameGeometry().contains(Form->geometry()));
         QCOMPARE(Find<QWidget>("Client")->backgroundRole(), QPalette::Button);
-    }
-
-    void frameMovesAndShrinksOnlyAsFarAsTheScreenNeeds_data()
-    {
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QRect>("frame");
-        QTest::newRow("640x480") << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
-        QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QRect(165, 141, 859, 601);
-        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QRect(289, 141, 859, 601);
-        QTest::newRow("1366x768, panel below") << QRect(0, 0, 1366, 740) << QRect(289, 139, 859, 601);
-        QTest::newRow("1024x768, panel left") << QRect(300, 0, 724, 768) << QRect(300, 141, 724, 601);
-        QTest::newRow("second screen") << QRect(1280, 0, 1280, 1024) << QRect(1280, 141, 859, 601);
-    }
-
-    void frameMovesAndShrinksOnlyAsFarAsTheScreenNeeds()
-    {
-        QFETCH(QRect, available);
-        QFETCH(QRect, frame);
-        QCOMPARE(FrameInside(QRect(289, 141, 859, 601), available), frame);
     }
 
     void aMaximisedWindowKeepsItsSizeAndIsPlacedOnceRestored()
