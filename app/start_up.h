@@ -34,6 +34,7 @@ std::unique_ptr<Application> StartApplication(char* programName, TStartUpReader 
     {
         const TStartUpMessages messages(Argv[0], reader);
         application = std::make_unique<Application>(Argc, Argv);
+        messages.CheckWindowCanOpen();
     }
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
     // The menu entry's name: on Wayland the window's app id, by which the
