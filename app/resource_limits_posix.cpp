@@ -11,11 +11,12 @@ namespace {
 // accessibility on: 13 files open once the window is up (the event library
 // aborted under limits of 10 and 11 files), 438 MiB of address space at the
 // peak (threads' stacks and the allocator's arenas, little of it ever
-// touched), and a stack limit of 96 KiB for the end-to-end tests' runs,
+// touched), and a stack limit of 92 KiB for the end-to-end tests' runs,
 // error boxes, pastes and drops (at 88 KiB starts and error boxes crashed,
-// at 80 fontconfig overran it on every start); the threads take the limit
-// as their stacks' size. Below such limits starting fails by chance: the
-// event library aborts, threads or fonts fail, or the window stays blank.
+// at 80 fontconfig overran it on every start), the threads' stacks included,
+// which take the limit as their size. Below such limits starting fails by
+// chance: the event library aborts, threads or fonts fail, or the window
+// stays blank.
 constexpr rlim_t NeededFileHandles = 64;
 constexpr rlim_t NeededAddressSpace = rlim_t{512} * 1024 * 1024;
 constexpr rlim_t NeededStack = rlim_t{128} * 1024;
