@@ -206,6 +206,14 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
     return text.Take();
 }
 
+std::u16string ShownAsOneLine(std::u16string_view text)
+{
+    std::u16string shown;
+    for (const std::u16string& piece : ShownCluster(text))
+        shown += piece;
+    return shown;
+}
+
 std::u16string ErrorBoxSpokenText(std::u16string_view shownText)
 {
     std::u16string spoken(shownText);

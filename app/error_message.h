@@ -40,6 +40,12 @@ struct TErrorBoxText {
 TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::size_t> graphemeBoundaries,
                            std::size_t budget = ErrorBoxTextBudget);
 
+// `text` as one line by the box's rule for each character: control
+// characters as their pictures, directional formatting characters and
+// characters that draw nothing as their codes; no quote is isolated and no
+// full stop added. The start-up line is shown by it too.
+std::u16string ShownAsOneLine(std::u16string_view text);
+
 // The text of the box as a screen reader should speak it: as the user reads
 // it, without the invisible marks the box adds (the quote's isolation and the
 // zero-width spaces where a long run may wrap). The user's own invisible

@@ -12,9 +12,11 @@
 
 // Creates the application object, of class Application, with everything set
 // up that concerns the whole process: the form's own density rule in place of
-// the toolkit's scaling, no display reported in one line, the title from the
-// executable's name, the menu entry that the window belongs to, the toolkit's
-// texts in the user's language and free fonts for the form's Windows ones.
+// the toolkit's scaling, a start that cannot show the window (too small a
+// limit, no display, no screen, a platform that cannot make the window)
+// reported in one German line, the title from the executable's name, the
+// menu entry that the window belongs to, the toolkit's texts in the user's
+// language and free fonts for the form's Windows ones.
 // The program takes no command line, so the toolkit sees only the program's
 // name: options such as -qwindowtitle or -reverse cannot change the window.
 // (A test runner keeps its own arguments for itself.) A failure to start is
@@ -34,6 +36,7 @@ std::unique_ptr<Application> StartApplication(char* programName, TStartUpReader 
     {
         const TStartUpMessages messages(Argv[0], reader);
         application = std::make_unique<Application>(Argc, Argv);
+        messages.CheckWindowCanOpen();
     }
     Application::setApplicationName(ApplicationTitle(Application::applicationFilePath()));
     // The menu entry's name: on Wayland the window's app id, by which the

@@ -1,23 +1,16 @@
 #pragma once
 
-// The start-up's failures on Linux, each ended with one German line on
-// standard error that names the program and the reason, and exit status 1.
-// Before the toolkit starts, the process's limit of open files is raised as
-// far as the window may want, and a limit of files or of address space too
-// small for the window ends the start. While the application object connects
-// to the display, the toolkit's messages are held back and passed on
-// afterwards. Where there is no display to connect to, the toolkit would
-// print its advice on plugins and abort with a core dump; instead the line
-// names the missing display. An unknown platform name is named with the
-// platforms there are, and any other fault the toolkit cannot start with by
-// its first words. On Windows there are no such limits to check, and a user
-// who starts a window program there sees no console: the line's reason is
-// shown in a message box titled with the program's name instead.
-//
-// Who reads a failure: the user who started the program, or a test runner,
-// which reads standard error everywhere and must never wait for a click.
-enum class TStartUpReader { User, TestRunner };
+#include "app/start_up_report.h"
 
+// The start-up's failures, each told to its reader (start_up_report.h) with
+// the program's title and the reason, and exit status 1. Before the toolkit
+// starts, the process's limits are checked (resource_limits.h). While the
+// application object connects to the display, and while a first window is
+// tried, the toolkit's messages are held back and passed on afterwards. Where
+// the toolkit cannot start, it would print its advice on plugins and abort
+// with a core dump, and where it started but cannot make the window it would
+// abort or wait for ever; instead the reason is told in German
+// (start_up_failure.h).
 class TStartUpMessages {
 public:
     TStartUpMessages(const char* programName, TStartUpReader reader);
@@ -25,4 +18,8 @@ public:
 
     TStartUpMessages(const TStartUpMessages&) = delete;
     TStartUpMessages& operator=(const TStartUpMessages&) = delete;
+
+    // Once the application object is there: tries a window as the form's,
+    // which some platforms cannot make (no screen, or Vulkan surfaces only).
+    void CheckWindowCanOpen() const;
 };

@@ -17,6 +17,7 @@ import resource
 import select
 import subprocess
 import tempfile
+import typing
 import unittest
 
 import harness
@@ -244,8 +245,11 @@ def display_in_use(number):
         return any(line.split()[-1] == f"@/tmp/.X11-unix/X{number}" for line in sockets if line.strip())
 
 
-# Whether starts under a low limit of open files are tried (not under qemu).
-FILE_LIMITS = os.environ.get("GESCHENK_E2E_FILE_LIMITS") == "1"
+# Whether the program runs natively rather than under qemu, which needs more
+# files and stack itself and starts the program by its own name.
+NATIVE = os.environ.get("GESCHENK_E2E_NATIVE") == "1"
+# AddressSanitizer and qemu need far more address space than the program.
+ADDRESS_LIMITS = os.environ.get("GESCHENK_E2E_ADDRESS_LIMITS") == "1"
 
 
 def limited(**limits):
@@ -259,103 +263,164 @@ def limited(**limits):
     return lower
 
 
-class NoDisplayTest(unittest.TestCase):
-    """Where the window cannot be shown, the program says why in one German
-    line and ends with status 1."""
+class Start(typing.NamedTuple):
+    """A start of the program from a shell: the variables set (None removes
+    one) over an environment with the X server and no Wayland display or
+    platform, the limits lowered, the name it is started by, and the line
+    after the title with which it ends with status 1 (a pattern), or None
+    where it shows the window and prints nothing."""
 
-    def start_failing(self, workdir, limits=None, keep_display=False, **variables):
-        removed = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM") + (() if keep_display else ("DISPLAY",))
-        environment = {key: value for key, value in os.environ.items() if key not in removed}
-        environment.update(variables)
-        # The option is ignored: were it read, the program would start.
-        ended = subprocess.run(
-            [harness.PROGRAM, "-platform", "offscreen"],
-            env=environment,
-            cwd=workdir,
-            capture_output=True,
-            text=True,
-            timeout=TIMEOUT,
-            preexec_fn=limits,
-        )
-        self.assertEqual(ended.returncode, 1, ended.stderr)  # an abort gives -6, the event library's -5
-        self.assertEqual(os.listdir(workdir), [])  # no core file
-        return ended.stderr
+    name: str
+    variables: dict
+    line: typing.Optional[str]
+    limits: typing.Optional[typing.Callable] = None
+    program_name: typing.Optional[str] = None
+    title: str = "geschenk-simulation"
 
-    def test_one_line_and_status_1_without_abort(self):
-        dead = next(n for n in range(90, 200) if not display_in_use(n))
-        rows = (
-            ("DISPLAY unset", {}, "DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"),
-            ("dead server", {"DISPLAY": f":{dead}"}, f"die Anzeige „:{dead}“ ist nicht erreichbar"),
-            (
-                "no compositor",
-                {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
-                "die Anzeige „nirgends“ ist nicht erreichbar",
-            ),
-            # The display named is the one the platform tried, not the X server beside it.
-            (
-                "no compositor, an X server",
-                {"QT_QPA_PLATFORM": "wayland", "DISPLAY": os.environ["DISPLAY"]},
-                "die Anzeige „wayland-0“ ist nicht erreichbar",
-            ),
-        )
-        for name, variables, reason in rows:
-            with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
-                # The compositor's socket would be looked for in the runtime folder.
-                stderr = self.start_failing(workdir, XDG_RUNTIME_DIR=workdir, **variables)
-                self.assertEqual(
-                    stderr.splitlines(), [f"geschenk-simulation: Kein Bildschirm für das Fenster: {reason}."]
-                )
 
-    def test_other_start_failures_give_one_german_line(self):
-        platforms = r"vorhanden sind: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\."
-        # On the X server with accessibility on, where the event library
-        # aborted for want of files.
-        display = {"DISPLAY": os.environ["DISPLAY"], "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-        rows = [
-            # Not taken for a missing display, and the platforms there are named.
-            (
-                "unknown platform",
-                {"QT_QPA_PLATFORM": "nirgends"},
-                None,
-                r"Die Plattform „nirgends“ für das Fenster gibt es nicht; " + platforms,
+def starts():
+    """Every start the tests try, in one table."""
+    dead = next(n for n in range(90, 200) if not display_in_use(n))
+    x_server = {"DISPLAY": os.environ["DISPLAY"]}
+    no_display = {"DISPLAY": None}
+    # On the X server with accessibility on, where the event library
+    # aborted for want of files.
+    accessible = {**x_server, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    platforms = r"vorhanden sind: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\."
+    missing = "Kein Bildschirm für das Fenster: "
+    rows = [
+        Start("DISPLAY unset", no_display, missing + r"DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt\."),
+        Start("dead server", {"DISPLAY": f":{dead}"}, missing + rf"die Anzeige „:{dead}“ ist nicht erreichbar\."),
+        Start(
+            "no compositor",
+            {**no_display, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends"},
+            missing + r"die Anzeige „nirgends“ ist nicht erreichbar\.",
+        ),
+        # The display named is the one the platform tried, not the X server beside it.
+        Start(
+            "no compositor, an X server",
+            {**x_server, "QT_QPA_PLATFORM": "wayland"},
+            missing + r"die Anzeige „wayland-0“ ist nicht erreichbar\.",
+        ),
+        # libwayland's own complaint does not come before the line.
+        Start(
+            "no compositor, no runtime folder",
+            {**no_display, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nirgends", "XDG_RUNTIME_DIR": None},
+            missing + r"die Anzeige „nirgends“ ist nicht erreichbar \(XDG_RUNTIME_DIR ist nicht gesetzt\)\.",
+        ),
+        # Qt's notice of the folder it takes instead is not printed.
+        Start("no runtime folder", {**x_server, "XDG_RUNTIME_DIR": None}, None),
+        # Not taken for a missing display, and the platforms there are named.
+        Start(
+            "unknown platform",
+            {"QT_QPA_PLATFORM": "nirgends"},
+            r"Die Plattform „nirgends“ für das Fenster gibt es nicht; " + platforms,
+        ),
+        # A line break in the name shows as its picture, as in the error box.
+        Start(
+            "two unknown platforms, a line break",
+            {"QT_QPA_PLATFORM": "nir\ngends;bogus"},
+            "Die Plattformen „nir\u240agends“, „bogus“ für das Fenster gibt es nicht; " + platforms,
+        ),
+        # A framebuffer that is not there, as on a machine without one (a
+        # Raspberry Pi has one at the default /dev/fb0).
+        Start(
+            "framebuffer without a device",
+            {**no_display, "QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0"},
+            missing + r"die Plattform „linuxfb“ hat keinen gefunden\.",
+        ),
+        Start(
+            "a platform of Vulkan windows alone",
+            {**no_display, "QT_QPA_PLATFORM": "vkkhrdisplay"},
+            r"Die Plattform „vkkhrdisplay“ kann das Fenster nicht zeigen\.",
+        ),
+    ]
+    if NATIVE:
+        rows += [
+            Start(
+                "ulimit -n 8",
+                accessible,
+                r"Zu wenige Dateideskriptoren für das Fenster: \d frei, mindestens 64 nötig \(ulimit -n\)\.",
+                limited(RLIMIT_NOFILE=(8, 8)),
             ),
-            # A line break in the name does not break the line.
-            (
-                "two unknown platforms, a line break",
-                {"QT_QPA_PLATFORM": "nir\ngends;bogus"},
-                None,
-                r"Die Plattformen „nir\ufffdgends“, „bogus“ für das Fenster gibt es nicht; " + platforms,
+            Start(
+                "ulimit -s 80",
+                accessible,
+                r"Zu wenig Stapelspeicher für das Fenster: 80 KiB erlaubt, mindestens \d+ KiB nötig \(ulimit -s\)\.",
+                limited(RLIMIT_STACK=(80 * 1024, 80 * 1024)),
+            ),
+            # A right-to-left override in the program's name cannot turn the line.
+            Start(
+                "a bidi control in the name",
+                no_display,
+                missing + r"DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt\.",
+                program_name="geschenk\u202e-simulation",
+                title="geschenk<U\\+202E>-simulation",
             ),
         ]
-        # qemu and the script that starts it need more files than the program.
-        if FILE_LIMITS:
-            rows.append(
-                (
-                    "ulimit -n 8",
-                    display,
-                    limited(RLIMIT_NOFILE=(8, 8)),
-                    r"Zu wenige Dateideskriptoren für das Fenster: \d frei, mindestens 64 nötig \(ulimit -n\)\.",
-                )
+    if ADDRESS_LIMITS:
+        rows.append(
+            Start(
+                "ulimit -v 80000",
+                accessible,
+                r"Zu wenig Adressraum für das Fenster: 80000 KiB erlaubt, mindestens 524288 KiB nötig \(ulimit -v\)\.",
+                limited(RLIMIT_AS=(80000 * 1024, 80000 * 1024)),
             )
-        # AddressSanitizer and qemu need far more address space than the program.
-        if os.environ.get("GESCHENK_E2E_ADDRESS_LIMITS") == "1":
-            rows.append(
-                (
-                    "ulimit -v 80000",
-                    display,
-                    limited(RLIMIT_AS=(80000 * 1024, 80000 * 1024)),
-                    r"Zu wenig Adressraum für das Fenster: 80000 KiB erlaubt, mindestens 524288 KiB nötig"
-                    r" \(ulimit -v\)\.",
-                )
-            )
-        for name, variables, limits, reason in rows:
-            with self.subTest(name), tempfile.TemporaryDirectory() as workdir:
-                stderr = self.start_failing(workdir, limits, XDG_RUNTIME_DIR=workdir, **variables)
+        )
+    return rows
+
+
+class StartsTest(unittest.TestCase):
+    """Where the window cannot be shown, the program says why in one German
+    line and ends with status 1; where it can, it shows it and says nothing."""
+
+    def spawn(self, start, workdir):
+        removed = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        environment = {key: value for key, value in os.environ.items() if key not in removed}
+        # The compositor's socket would be looked for in the runtime folder.
+        environment["XDG_RUNTIME_DIR"] = workdir
+        for key, value in start.variables.items():
+            if value is None:
+                environment.pop(key, None)
+            else:
+                environment[key] = value
+        # The option is ignored: were it read, the program would start.
+        return subprocess.Popen(
+            [start.program_name or harness.PROGRAM, "-platform", "offscreen"],
+            executable=harness.PROGRAM,
+            env=environment,
+            cwd=workdir,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            text=True,
+            preexec_fn=start.limits,
+        )
+
+    def test_each_start_ends_with_one_german_line_or_shows_the_window(self):
+        for start in starts():
+            with self.subTest(start.name), tempfile.TemporaryDirectory() as workdir:
+                program = self.spawn(start, workdir)
+                if start.line is None:
+                    window = ("xdotool", "search", "--pid", str(program.pid), "--name", "^Simulation$")
+                    try:
+                        wait_for("the window", lambda: run(*window))
+                    finally:
+                        program.kill()
+                    self.assertEqual(program.communicate(timeout=TIMEOUT)[1], "")
+                    continue
+                try:
+                    stderr = program.communicate(timeout=TIMEOUT)[1]
+                except subprocess.TimeoutExpired:
+                    program.kill()
+                    program.communicate()
+                    self.fail(f"still running after {TIMEOUT:.0f} s")
+                self.assertEqual(program.returncode, 1, stderr)  # an abort gives -6, the event library's -5
+                self.assertEqual(os.listdir(workdir), [])  # no core file
                 self.assertEqual(len(stderr.splitlines()), 1, stderr)
-                self.assertRegex(stderr, "^geschenk-simulation: " + reason + "\n$")
+                self.assertRegex(stderr, f"^{start.title}: {start.line}\n$")
 
 
-@unittest.skipUnless(FILE_LIMITS, "qemu and the script that starts it need more files than the program")
+@unittest.skipUnless(NATIVE, "qemu and the script that starts it need more files than the program")
 class FewFilesTest(ProgramTest):
     """A soft limit of open files below the hard one is raised: the window comes."""
 

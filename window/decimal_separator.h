@@ -4,10 +4,14 @@
 
 class QLocale;
 class QObject;
+class QString;
 
-// The decimal separator of shown results: the locale's when it is a single
-// ASCII character (the result text is built byte by byte), otherwise a full
-// stop.
+// The decimal separator of shown results from the separator a locale or
+// the system gives: that one when it is a single ASCII character (the result
+// text is built byte by byte), otherwise a full stop.
+char DecimalSeparatorFrom(const QString& separator);
+
+// The separator, by that rule, of `locale`.
 char DecimalSeparatorOf(const QLocale& locale);
 
 // The separator, by the same rule, of the user's regional settings as they

@@ -23,7 +23,7 @@ constexpr TTitleCase TitleCases[] = {
     {"/opt/🎁GESCHENK", "🎁geschenk"},
     {"/usr/bin/.hidden", ""},
     {"C:/Program Files/Geschenk.Sim/GESCHENK-SIMULATION.EXE", "Geschenk-simulation"},
-#ifdef Q_OS_WIN
+#ifdef _WIN32
     // Windows hands the program its path with its own separators.
     {"C:\\Program Files\\Geschenk.Sim\\geschenk-simulation.exe", "geschenk-simulation"},
     {"\\\\server\\share.d\\Simulation.exe", "Simulation"},

@@ -1,14 +1,11 @@
 #include "app/show_state.h"
 
-#include <QWidget>
-
-#ifdef _WIN32
 #include <windows.h>
-#endif
+
+#include <QWidget>
 
 void ShowAsStarted(QWidget& window)
 {
-#ifdef _WIN32
     // Qt picks the show command from the window state alone, so the state
     // the starter asked for becomes the window state.
     STARTUPINFOW startUp{};
@@ -21,6 +18,5 @@ void ShowAsStarted(QWidget& window)
         default: break;
         }
     }
-#endif
     window.show();
 }

@@ -1,0 +1,6 @@
+#include "app/resource_limits.h"
+
+QString ResourceLimitsShortfall()
+{
+    return {};
+}

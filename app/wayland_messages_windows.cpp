@@ -1,0 +1,5 @@
+#include "app/wayland_messages.h"
+
+void RouteWaylandMessages()
+{
+}

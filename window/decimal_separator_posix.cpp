@@ -1,0 +1,13 @@
+#include "window/decimal_separator.h"
+
+#include <QLocale>
+
+// A running program's locale does not change here.
+char UserDecimalSeparator()
+{
+    return DecimalSeparatorOf(QLocale::system());
+}
+
+void OnRegionalSettingsChange(QObject&, std::function<void()>)
+{
+}
