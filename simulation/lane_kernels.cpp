@@ -1,6 +1,7 @@
 #include "simulation/lane_kernels.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "simulation/cpu_features.h"
 
@@ -40,6 +41,8 @@ std::span<const TLaneKernel> LaneKernels()
 
 const TLaneKernel& FastestLaneKernel()
 {
-    // The last one runs everywhere, so one is found.
-    return *std::ranges::find_if(Kernels, [](const TLaneKernel& kernel) { return kernel.CanRun(); });
+    // The last one runs everywhere, so one is found. Not std::ranges::find_if:
+    // the libc++ of Debian 12's emscripten has no ranges.
+    return *std::find_if(std::begin(Kernels), std::end(Kernels),
+                         [](const TLaneKernel& kernel) { return kernel.CanRun(); });
 }
