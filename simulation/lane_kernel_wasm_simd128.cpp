@@ -13,11 +13,6 @@
 
 namespace {
 
-// A finished trial's next person: every present handed out, so moved on 20
-// times from the first present's bit.
-inline constexpr std::uint32_t PastLastPerson = FirstPresent << PersonCount;
-static_assert(PastLastPerson == 1U << 31);
-
 // i16x8.q15mulr_sat as WebAssembly defines it: (x y + 2^14) >> 15, saturated
 // to 16 bits.
 constexpr std::int32_t RoundingQ15Multiply(std::int32_t x, std::int32_t y)
@@ -110,8 +105,8 @@ struct TWasmSimd128 {
         return BitOfLotInByte(wasm_i8x16_shuffle(lots, lots, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14));
     }
 
-    // Where the draw is kept, kept is a present's bit and NextPerson moves
-    // on by adding itself; elsewhere kept is 0 and so is the step.
+    // Without SSSE3's psignd, the step by which NextPerson moves on (itself,
+    // where the draw is kept) is taken where kept is not 0.
     [[gnu::always_inline]] static void Draw(TGroup& g, TVector bit)
     {
         const TVector kept = wasm_v128_and(g.Untaken, bit);
@@ -120,9 +115,9 @@ struct TWasmSimd128 {
         g.NextPerson = wasm_i32x4_add(g.NextPerson, wasm_v128_and(g.NextPerson, wasm_i32x4_ne(kept, Zero())));
     }
 
-    // No select: where a trial finished, Untaken is 0 and NextPerson bit 31,
-    // so an or and an xor start them anew, and Own keeps its bit 5 in every
-    // lane. min(Own, 33) is 33 for a hit, since a hit added a present's bit.
+    // A finished trial starts anew as with SSSE3, by an or and an xor, which
+    // cost the engine less than selects on x86-64; min(Own, 33) is 33 where a
+    // hit added a present's bit, else 32.
     [[gnu::always_inline]] static void FinishTrials(TGroup& g, TMask live)
     {
         const TMask finished = wasm_v128_and(wasm_i32x4_eq(g.Untaken, Zero()), live);
