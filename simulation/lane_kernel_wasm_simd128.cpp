@@ -21,8 +21,9 @@ constexpr std::int32_t RoundingQ15Multiply(std::int32_t x, std::int32_t y)
     return product > 32767 ? 32767 : product < -32768 ? -32768 : product;
 }
 
-// With x = v - 1 and y = ThirdMultiplier / 2 that is ((v - 1) 21846 + 2^15)
-// >> 16, which stays below the next multiple of 2^16 for every six-bit v.
+// With x = v - 1 and y = ThirdMultiplier / 2 that is (v 21846 + 10922) >> 16,
+// the multiply-high's (v 21846) >> 16 wherever the low 16 bits of v 21846
+// stay below 54614, as they do for every six-bit v.
 static_assert(ThirdMultiplier % 2 == 0);
 static_assert(
     [] {
@@ -42,8 +43,7 @@ struct TWasmSimd128 {
     using TGroup = TLaneGroup<TWasmSimd128>;
     static constexpr int LanesPerVector = 4;
     // Two groups in turn, so that one group's work fills the latency of the
-    // other's; the engine keeps both in the processor's sixteen registers
-    // or spills a few.
+    // other's, as with SSSE3.
     static constexpr int GroupsInterleaved = 2;
 
     [[gnu::always_inline]] static TVector Broadcast(std::uint32_t value) { return wasm_u32x4_splat(value); }
