@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
 # or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
-# Windows cross-build ("windows"), what scripts/test-in-fresh-debian.sh
-# needs ("fresh-debian"), or all of them at once ("all", what .ci/run's
-# stages need), when any of them is missing. Runs as root, or again through
-# sudo when something is missing. The same names serve Debian 12 and 13.
+# Windows cross-build ("windows"), the core for WebAssembly under node
+# ("web"), what scripts/test-in-fresh-debian.sh needs ("fresh-debian"), or
+# what all of .ci/run's stages need at once ("all"), when any of them is
+# missing. Runs as root, or again through sudo when something is missing.
+# The same names serve Debian 12 and 13.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -53,6 +54,10 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev patch wine wine64 wixl msitools icoutils faketime xclip zip unzip googletest locales
 )
 
+# WebAssembly: Debian's emscripten compiles the core without Qt, node runs
+# its tests, and GoogleTest comes as source, as for Windows.
+web_packages=(cmake ninja-build emscripten nodejs googletest)
+
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
@@ -60,12 +65,13 @@ case "${1:-build}" in
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
   arm64) packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}") ;;
   windows) packages+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
   all)
     packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}" "${windows_packages[@]}"
       "${fresh_debian_packages[@]}")
     ;;
-  *) echo "usage: $0 [build|package|test|arm64|windows|fresh-debian|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|package|test|arm64|windows|web|fresh-debian|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -23,11 +23,6 @@ GESCHENK_LANE_TARGET_BEGIN("ssse3")
 
 namespace {
 
-// A finished trial's next person: every present handed out, so moved on 20
-// times from the first present's bit.
-inline constexpr std::uint32_t PastLastPerson = FirstPresent << PersonCount;
-static_assert(PastLastPerson == 1U << 31);
-
 struct TSsse3 {
     using TVector = __m128i;
     using TMask = __m128i;

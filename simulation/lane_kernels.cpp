@@ -1,6 +1,7 @@
 #include "simulation/lane_kernels.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "simulation/cpu_features.h"
 
@@ -14,11 +15,15 @@ std::uint64_t CountHitsSsse3(const TLanes& lanes);
 #if defined(__aarch64__)
 std::uint64_t CountHitsNeon(const TLanes& lanes);
 #endif
+#if defined(__wasm_simd128__)
+std::uint64_t CountHitsWasmSimd128(const TLanes& lanes);
+#endif
 
 namespace {
 
 // Fastest first. A vector kernel's file is compiled on every processor but
-// holds its code only where its row is.
+// holds its code only where its row is; WebAssembly's SIMD kernel is built
+// only into the module compiled with SIMD, which loads only where it runs.
 constexpr TLaneKernel Kernels[] = {
 #if defined(__x86_64__)
     {"Avx512", [] { return LaneCpuRunsAvx512() != 0; }, CountHitsAvx512},
@@ -27,6 +32,9 @@ constexpr TLaneKernel Kernels[] = {
 #endif
 #if defined(__aarch64__)
     {"Neon", [] { return true; }, CountHitsNeon},
+#endif
+#if defined(__wasm_simd128__)
+    {"WasmSimd128", [] { return true; }, CountHitsWasmSimd128},
 #endif
     {"Plain", [] { return true; }, CountHitsPlain},
 };
@@ -40,6 +48,8 @@ std::span<const TLaneKernel> LaneKernels()
 
 const TLaneKernel& FastestLaneKernel()
 {
-    // The last one runs everywhere, so one is found.
-    return *std::ranges::find_if(Kernels, [](const TLaneKernel& kernel) { return kernel.CanRun(); });
+    // The last one runs everywhere, so one is found. Not std::ranges::find_if:
+    // the libc++ of Debian 12's emscripten has no ranges.
+    return *std::find_if(std::begin(Kernels), std::end(Kernels),
+                         [](const TLaneKernel& kernel) { return kernel.CanRun(); });
 }

@@ -32,6 +32,10 @@ inline constexpr std::uint32_t AllPresents = ((1U << PersonCount) - 1) * FirstPr
 inline constexpr std::uint32_t FinishedTrial = 1U << 5;
 inline constexpr std::uint32_t FinishedHit = FinishedTrial + 1;
 inline constexpr std::uint32_t HitBits = FinishedTrial - 1;
+// A finished trial's next person: every present handed out, so moved on 20
+// times from the first present's bit, to bit 31.
+inline constexpr std::uint32_t PastLastPerson = FirstPresent << PersonCount;
+static_assert(PastLastPerson == 1U << 31);
 
 // A tally adds up the finished trials' 32 or 33, counting trials from bit 5
 // and hits below it. A trial takes more than a word's four draws, so a lane

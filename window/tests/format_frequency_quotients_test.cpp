@@ -1,8 +1,8 @@
 // FormatFrequency over whole families of the quotients a run can produce,
 // against an exact computation of the two-stage rounding in integers.
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,8 +34,10 @@ struct TRounded {
 
 TRounded RoundExactly(double value)
 {
-    // The double is exactly mantissa / 2^shift.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    // The double is exactly mantissa / 2^shift. Copied, not std::bit_cast,
+    // which the libc++ of Debian 12's emscripten lacks.
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     const auto biasedExponent = static_cast<int>(bits >> 52);
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = 1075 - biasedExponent;
