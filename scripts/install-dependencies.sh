@@ -69,7 +69,7 @@ case "${1:-build}" in
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
   all)
     packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}" "${windows_packages[@]}"
-      "${fresh_debian_packages[@]}")
+      "${web_packages[@]}" "${fresh_debian_packages[@]}")
     ;;
   *) echo "usage: $0 [build|package|test|arm64|windows|web|fresh-debian|all]" >&2; exit 2 ;;
 esac
