@@ -7,10 +7,17 @@
 # an entry in the installed apps that names the folder, and the Start-menu
 # link starts the program, whose window shows; a newer version replaces it,
 # an older one is refused; silent removal leaves none of it behind. Starts
-# its own X server for the window, so it needs no display.
-# usage: packaging/tests/check-windows-packages.sh ZIP MSI
+# its own X server for the window, so it needs no display. With --signed-by,
+# the program and the MSI carry an intact Authenticode signature that the
+# certificate CERT (PEM) vouches for; without it, neither is signed.
+# usage: packaging/tests/check-windows-packages.sh [--signed-by CERT] ZIP MSI
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
+signer=
+if [[ ${1:-} == --signed-by ]]; then
+  signer=$(realpath "$2")
+  shift 2
+fi
 zip=$(realpath "$1")
 msi=$(realpath "$2")
 started=$SECONDS
@@ -73,6 +80,27 @@ if [[ -f $program ]]; then
   echo "geschenk-simulation.exe imports: $(tr '\n' ' ' <<<"$dlls")"
 else
   fail "no geschenk-simulation.exe in the zip's top folder $top/"
+fi
+
+# The zip's program (which the MSI must install byte for byte, below) and the
+# MSI: signed by the given certificate, the signature matching the file.
+check_signature() {
+  local file=$1 log=$scratch/verify.log
+  if [[ -n $signer ]]; then
+    if ! osslsigncode verify -CAfile "$signer" -in "$file" >"$log" 2>&1; then
+      fail "$(basename "$file") carries no intact signature by $(basename "$signer"):"
+      sed 's/^/  /' "$log" >&2
+    fi
+  elif osslsigncode extract-signature -in "$file" -out "$scratch/signature" >/dev/null 2>&1; then
+    fail "$(basename "$file") is signed, but no --signed-by names the certificate to check it with"
+  fi
+}
+[[ ! -f $program ]] || check_signature "$program"
+check_signature "$msi"
+if [[ -n $signer ]]; then
+  passed "The program and the MSI are signed by $(basename "$signer")"
+else
+  passed "The program and the MSI are not signed"
 fi
 
 # What the MSI says of itself, to compare with what Windows records.
