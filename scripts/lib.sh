@@ -87,7 +87,8 @@ stop_xvfb() {
 
 # Wine's environment for the scripts, in the prefix $1 (ctest's is the
 # `windows` test preset's): no Mono or Gecko, whose installers' dialogs would
-# wait under Xvfb, and no debug channels.
+# wait under Xvfb, no menu builder, which would copy the Start-menu entries
+# of what the tests install into the menus of $HOME, and no debug channels.
 #
 # Wine offers the program every font of the host, as a Windows system's own.
 # Qt's Windows font engine fails on a colour bitmap font such as Noto Color
@@ -97,7 +98,7 @@ stop_xvfb() {
 # host's other fonts, and a fontconfig file that names that folder alone and
 # keeps the host's aliases.
 wine_environment() {
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
   local fonts=$1-fonts file count=0 folder
   rm -rf "$fonts"
   mkdir -p "$fonts/files"
