@@ -110,6 +110,23 @@ version=$(property ProductVersion)
 publisher=$(property Manufacturer)
 name=$(property ProductName)
 
+# The program's version information, as its file properties show it: the
+# publisher, and the copyright with the year of the changelog's latest entry.
+version_string() {
+  wrestool -x --raw --type=16 "$program" | python3 -c '
+import re, sys
+text = sys.stdin.buffer.read().decode("utf-16-le", "replace")
+found = re.search(sys.argv[1] + "\0+([^\0]*)\0", text)
+print(found[1] if found else "")' "$1"
+}
+if [[ -f $program ]]; then
+  changed=$(dpkg-parsechangelog --file "$(dirname "$0")/../changelog" --show-field Timestamp)
+  copyright="Copyright © $(date -u -d "@$changed" +%Y) $publisher"
+  [[ $(version_string CompanyName) == "$publisher" ]] || fail "the program's publisher is '$(version_string CompanyName)', not '$publisher'"
+  [[ $(version_string LegalCopyright) == "$copyright" ]] || fail "the program's copyright is '$(version_string LegalCopyright)', not '$copyright'"
+  passed "The program's properties say \"$copyright\""
+fi
+
 echo "Making a Wine prefix in $WINEPREFIX"
 unset DISPLAY WAYLAND_DISPLAY
 wineboot -i >/dev/null 2>&1 || { fail "wineboot could not make a prefix"; exit 1; }
