@@ -103,6 +103,19 @@ else
   passed "The program and the MSI are not signed"
 fi
 
+# The README a Windows user opens beside the program: Windows' line ends
+# throughout, and the names of this version's folder and installer.
+readme=$scratch/portable/$top/README.txt
+if [[ -f $readme ]]; then
+  bare=$(grep -cv $'\r$' "$readme" || true)
+  ((bare == 0)) || fail "README.txt has $bare lines without Windows' line end (CR LF)"
+  [[ $(tail -c 2 "$readme" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "README.txt's last line has no CR LF"
+  for named in "$top" "$(basename "$msi")" geschenk-simulation.exe; do
+    grep -qF "$named" "$readme" || fail "README.txt does not name $named"
+  done
+  passed "README.txt has Windows' line ends and names $top and $(basename "$msi")"
+fi
+
 # What the MSI says of itself, to compare with what Windows records.
 property() { msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' -v name="$1" '$1 == name { print $2 }'; }
 product_code=$(property ProductCode)

@@ -51,7 +51,10 @@ endif()
 
 configure_file(${windows_dir}/THIRD-PARTY-NOTICES.txt.in THIRD-PARTY-NOTICES.txt @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
-install(FILES ${source_dir}/README.md DESTINATION . RENAME README.txt)
+# A Windows user's README, with Windows' line ends; the developers' stays
+# in the sources.
+configure_file(${windows_dir}/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
 # The Start-menu shortcut's and the installed apps' icon: the program's own.
 set(icon ${GESCHENK_WINDOWS_ICON})
