@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Checks the Windows packages: $1 the portable zip, $2 the MSI. The zip holds
-# exactly the program, the README and the licence texts, and the program
-# needs no DLL beside the ones Windows has. Under Wine, in a fresh prefix of
-# its own: msiexec installs the MSI silently into Program Files (or a folder
-# given as INSTALLDIR) with the same files as the zip, a Start-menu link and
-# an entry in the installed apps that names the folder, and the Start-menu
-# link starts the program, whose window shows; a newer version replaces it,
-# an older one is refused; silent removal leaves none of it behind. Starts
-# its own X server for the window, so it needs no display. With --signed-by,
-# the program and the MSI carry an intact Authenticode signature that the
-# certificate CERT (PEM) vouches for; without it, neither is signed.
+# Checks the Windows packages, the portable zip and the MSI. The zip holds
+# exactly the program, the README (with Windows' line ends) and the licence
+# texts; the program needs no DLL beside the ones Windows has, and its
+# version information gives the publisher and the copyright. Under Wine, in a
+# fresh prefix of its own: msiexec installs the MSI silently into Program
+# Files (or a folder given as INSTALLDIR) with the same files as the zip, a
+# Start-menu link and an entry in the installed apps that names the folder,
+# and the Start-menu link starts the program, whose window shows; a newer
+# version replaces it, an older one is refused; silent removal leaves none of
+# it behind but the folders above INSTALLDIR, as they were or, made by the
+# install, empty. Starts its own X server for the window, so it needs no
+# display. With --signed-by, the program and the MSI carry an intact
+# Authenticode signature that the certificate CERT (PEM) vouches for;
+# without it, neither is signed.
 # usage: packaging/tests/check-windows-packages.sh [--signed-by CERT] ZIP MSI
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -246,7 +249,15 @@ msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 check_installed "$msi" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$product_code" "$version"
 [[ ! -e $default_folder ]] || fail "with INSTALLDIR set, files went to Program Files as well"
 check_removed "$msi" "$custom_folder" "$product_code"
-passed "Installed into C:\\Eigene Programme\\Geschenk and removed again"
+# Removal takes the folder INSTALLDIR alone, not the new one above it that
+# the install had to make: that stays, empty, as the README says.
+parent="$drive_c/Eigene Programme"
+if [[ ! -d $parent ]]; then
+  fail "removal took C:\\Eigene Programme too, the folder above INSTALLDIR"
+elif [[ -n $(ls -A "$parent") ]]; then
+  fail "removal left $(ls -A "$parent" | tr '\n' ' ')in C:\\Eigene Programme"
+fi
+passed "Installed into C:\\Eigene Programme\\Geschenk and removed again, leaving C:\\Eigene Programme empty"
 
 # A newer version: this MSI with the next patch version and a product code
 # of its own, as the next release's would have, its upgrade rows moved along.
@@ -269,6 +280,9 @@ msiinfo export "$msi" Upgrade \
    -q "UPDATE Property SET Value = '$newer_version' WHERE Property = 'ProductVersion'" \
    -q "UPDATE Property SET Value = '$newer_code' WHERE Property = 'ProductCode'" \
    -s "$name $newer_version" "$publisher" "x64;1033" "$newer_code")
+# Now into a folder whose parent holds a file of the user's.
+mkdir -p "$parent"
+echo 'Geschenk-Simulation: 1000 Versuche' >"$parent/Notizen.txt"
 msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 msiexec /i "$(windows_path "$newer")" /qn || fail "installing version $newer_version over $version failed"
 [[ -z $(entry "$product_code") ]] || fail "version $newer_version left version $version installed beside it"
@@ -279,6 +293,7 @@ fi
 [[ -z $(entry "$product_code") ]] || fail "version $version got registered over the newer $newer_version"
 check_installed "$newer" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$newer_code" "$newer_version"
 check_removed "$newer" "$custom_folder" "$newer_code"
+[[ $(ls -A "$parent") == Notizen.txt ]] || fail "removal changed what the user keeps in C:\\Eigene Programme: $(ls -A "$parent" | tr '\n' ' ')"
 passed "Version $newer_version replaced $version in its folder, $version was refused over it, and removal was clean"
 
 ((failures == 0)) || exit 1
