@@ -118,3 +118,10 @@ wine_environment() {
 EOF
   export FONTCONFIG_FILE=$fonts/fonts.conf
 }
+
+# The menu entries in $HOME that start a program of the Wine prefix $1, one
+# a line: none while the menu builder is off. Entries of other prefixes,
+# from other runs on the same machine, do not count.
+wine_menu_entries() {
+  grep -rlsF -- "WINEPREFIX=\"$1\"" "$HOME/.local/share/applications/wine" "$HOME/.config/menus" || true
+}

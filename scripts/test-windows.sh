@@ -6,7 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
-started=$(date +%s)
 
 scripts/install-dependencies.sh windows
 # The last line the Qt script prints is the static Qt's folder.
@@ -65,9 +64,9 @@ packaging/tests/check-windows-packages.sh --signed-by "$signing/certificate.pem"
   dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
 packaging/tests/check-windows-reproducible.sh dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
 
-# Nothing of the tests' prefixes reached the menus of $HOME.
-menus=("$HOME/.local/share/applications/wine" "$HOME/.config/menus")
-left=$(find "${menus[@]}" -newermt "@$started" 2>/dev/null || true)
+# Nothing of the tests' prefix reached the menus of $HOME (the package
+# check looks after its own).
+left=$(wine_menu_entries "$WINEPREFIX")
 if [[ -n $left ]]; then
   echo "$0: the tests left menu entries in $HOME:" >&2
   echo "$left" >&2

@@ -296,5 +296,9 @@ check_removed "$newer" "$custom_folder" "$newer_code"
 [[ $(ls -A "$parent") == Notizen.txt ]] || fail "removal changed what the user keeps in C:\\Eigene Programme: $(ls -A "$parent" | tr '\n' ' ')"
 passed "Version $newer_version replaced $version in its folder, $version was refused over it, and removal was clean"
 
+# The installs' Start-menu links reached no menu of $HOME.
+left=$(wine_menu_entries "$WINEPREFIX")
+[[ -z $left ]] || fail "the installs left menu entries in $HOME: $(tr '\n' ' ' <<<"$left")"
+
 ((failures == 0)) || exit 1
 echo "$(basename "$zip") and $(basename "$msi"): checked in $((SECONDS - started)) s ($((prepared - started)) s for the Wine prefix)"
