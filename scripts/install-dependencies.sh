@@ -49,9 +49,11 @@ arm64_packages=(
 # and unzip write and read the portable zip, icotool the icon resource,
 # GoogleTest comes as source; the end-to-end test makes the German and
 # English locales that Wine takes its regional settings from (locales) and
-# reads the clipboard (xclip).
+# reads the clipboard (xclip); osslsigncode signs the program and the MSI
+# and checks their signatures, with a throwaway certificate of openssl's.
 windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev patch wine wine64 wixl msitools icoutils faketime xclip zip unzip googletest locales
+  osslsigncode openssl
 )
 
 # WebAssembly: Debian's emscripten compiles the core without Qt, node runs

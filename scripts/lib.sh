@@ -87,7 +87,8 @@ stop_xvfb() {
 
 # Wine's environment for the scripts, in the prefix $1 (ctest's is the
 # `windows` test preset's): no Mono or Gecko, whose installers' dialogs would
-# wait under Xvfb, and no debug channels.
+# wait under Xvfb, no menu builder, which would copy the Start-menu entries
+# of what the tests install into the menus of $HOME, and no debug channels.
 #
 # Wine offers the program every font of the host, as a Windows system's own.
 # Qt's Windows font engine fails on a colour bitmap font such as Noto Color
@@ -97,7 +98,7 @@ stop_xvfb() {
 # host's other fonts, and a fontconfig file that names that folder alone and
 # keeps the host's aliases.
 wine_environment() {
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
   local fonts=$1-fonts file count=0 folder
   rm -rf "$fonts"
   mkdir -p "$fonts/files"
@@ -116,4 +117,11 @@ wine_environment() {
 </fontconfig>
 EOF
   export FONTCONFIG_FILE=$fonts/fonts.conf
+}
+
+# The menu entries in $HOME that start a program of the Wine prefix $1, one
+# a line: none while the menu builder is off. Entries of other prefixes,
+# from other runs on the same machine, do not count.
+wine_menu_entries() {
+  grep -rlsF -- "WINEPREFIX=\"$1\"" "$HOME/.local/share/applications/wine" "$HOME/.config/menus" || true
 }

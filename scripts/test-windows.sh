@@ -41,7 +41,34 @@ wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1
 ctest --preset windows
 
+# The packages are signed as a publisher's would be, with a throwaway
+# certificate made for this run outside the tree and removed with it. No time
+# stamp: the second build of the reproducibility check must match.
+signing=$(mktemp -d)
+trap 'stop; rm -rf "$signing"' EXIT
+(
+  umask 077
+  openssl rand -hex 32 >"$signing/password"
+  openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -noenc -subj '/CN=Geschenk-Simulation test signer' \
+    -addext extendedKeyUsage=codeSigning -keyout "$signing/key.pem" -out "$signing/certificate.pem" 2>/dev/null
+  openssl pkcs12 -export -inkey "$signing/key.pem" -in "$signing/certificate.pem" \
+    -passout "file:$signing/password" -out "$signing/signer.pfx"
+  rm "$signing/key.pem"
+)
+export GESCHENK_SIGN_PFX=$signing/signer.pfx GESCHENK_SIGN_PASSWORD_FILE=$signing/password
+unset GESCHENK_SIGN_TIMESTAMP_URL
+
 rm -f dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
 scripts/build-release.sh --package windows-release
-packaging/tests/check-windows-packages.sh dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
+packaging/tests/check-windows-packages.sh --signed-by "$signing/certificate.pem" \
+  dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
 packaging/tests/check-windows-reproducible.sh dist/geschenk-simulation-*-windows-x64.zip dist/geschenk-simulation-*-x64.msi
+
+# Nothing of the tests' prefix reached the menus of $HOME (the package
+# check looks after its own).
+left=$(wine_menu_entries "$WINEPREFIX")
+if [[ -n $left ]]; then
+  echo "$0: the tests left menu entries in $HOME:" >&2
+  echo "$left" >&2
+  exit 1
+fi

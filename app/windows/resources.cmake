@@ -1,5 +1,6 @@
 # What Windows reads from the .exe itself: its icon (MAINICON, made from the
-# committed 32 x 32 picture), its version and publisher, and its manifest.
+# committed 32 x 32 picture), its version, publisher and copyright, and its
+# manifest.
 # The icon file also serves the installer's shortcut (packaging/windows/).
 set(GESCHENK_WINDOWS_ICON ${CMAKE_CURRENT_BINARY_DIR}/geschenk-simulation.ico CACHE INTERNAL "the program's icon file")
 add_custom_command(OUTPUT ${GESCHENK_WINDOWS_ICON}
@@ -7,6 +8,15 @@ add_custom_command(OUTPUT ${GESCHENK_WINDOWS_ICON}
                    DEPENDS icons/geschenk-simulation-32.png
                    VERBATIM)
 add_custom_target(geschenk_windows_icon DEPENDS ${GESCHENK_WINDOWS_ICON})
+
+# The copyright's year is that of the changelog's latest entry, the date every
+# other time of the build comes from: the same sources give the same bytes
+# in any year.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT signature MATCHES ", [0-9]+ [A-Z][a-z][a-z] ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog's latest entry has no date: '${signature}'")
+endif()
+set(copyright_year ${CMAKE_MATCH_1})
 
 set(icon ${GESCHENK_WINDOWS_ICON})
 set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/windows/geschenk-simulation.manifest)

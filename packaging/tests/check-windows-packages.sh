@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Checks the Windows packages: $1 the portable zip, $2 the MSI. The zip holds
-# exactly the program, the README and the licence texts, and the program
-# needs no DLL beside the ones Windows has. Under Wine, in a fresh prefix of
-# its own: msiexec installs the MSI silently into Program Files (or a folder
-# given as INSTALLDIR) with the same files as the zip, a Start-menu link and
-# an entry in the installed apps that names the folder, and the Start-menu
-# link starts the program, whose window shows; a newer version replaces it,
-# an older one is refused; silent removal leaves none of it behind. Starts
-# its own X server for the window, so it needs no display.
-# usage: packaging/tests/check-windows-packages.sh ZIP MSI
+# Checks the Windows packages, the portable zip and the MSI. The zip holds
+# exactly the program, the README (with Windows' line ends) and the licence
+# texts; the program needs no DLL beside the ones Windows has, and its
+# version information gives the publisher and the copyright. Under Wine, in a
+# fresh prefix of its own: msiexec installs the MSI silently into Program
+# Files (or a folder given as INSTALLDIR) with the same files as the zip, a
+# Start-menu link and an entry in the installed apps that names the folder,
+# and the Start-menu link starts the program, whose window shows; a newer
+# version replaces it, an older one is refused; silent removal leaves none of
+# it behind but the folders above INSTALLDIR, as they were or, made by the
+# install, empty. Starts its own X server for the window, so it needs no
+# display. With --signed-by, the program and the MSI carry an intact
+# Authenticode signature that the certificate CERT (PEM) vouches for;
+# without it, neither is signed.
+# usage: packaging/tests/check-windows-packages.sh [--signed-by CERT] ZIP MSI
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
+signer=
+if [[ ${1:-} == --signed-by ]]; then
+  signer=$(realpath "$2")
+  shift 2
+fi
 zip=$(realpath "$1")
 msi=$(realpath "$2")
 started=$SECONDS
@@ -75,12 +85,63 @@ else
   fail "no geschenk-simulation.exe in the zip's top folder $top/"
 fi
 
+# The zip's program (which the MSI must install byte for byte, below) and the
+# MSI: signed by the given certificate, the signature matching the file.
+check_signature() {
+  local file=$1 log=$scratch/verify.log
+  if [[ -n $signer ]]; then
+    if ! osslsigncode verify -CAfile "$signer" -in "$file" >"$log" 2>&1; then
+      fail "$(basename "$file") carries no intact signature by $(basename "$signer"):"
+      sed 's/^/  /' "$log" >&2
+    fi
+  elif osslsigncode extract-signature -in "$file" -out "$scratch/signature" >/dev/null 2>&1; then
+    fail "$(basename "$file") is signed, but no --signed-by names the certificate to check it with"
+  fi
+}
+[[ ! -f $program ]] || check_signature "$program"
+check_signature "$msi"
+if [[ -n $signer ]]; then
+  passed "The program and the MSI are signed by $(basename "$signer")"
+else
+  passed "The program and the MSI are not signed"
+fi
+
+# The README a Windows user opens beside the program: Windows' line ends
+# throughout, and the names of this version's folder and installer.
+readme=$scratch/portable/$top/README.txt
+if [[ -f $readme ]]; then
+  bare=$(grep -cv $'\r$' "$readme" || true)
+  ((bare == 0)) || fail "README.txt has $bare lines without Windows' line end (CR LF)"
+  [[ $(tail -c 2 "$readme" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "README.txt's last line has no CR LF"
+  for named in "$top" "$(basename "$msi")" geschenk-simulation.exe; do
+    grep -qF "$named" "$readme" || fail "README.txt does not name $named"
+  done
+  passed "README.txt has Windows' line ends and names $top and $(basename "$msi")"
+fi
+
 # What the MSI says of itself, to compare with what Windows records.
 property() { msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' -v name="$1" '$1 == name { print $2 }'; }
 product_code=$(property ProductCode)
 version=$(property ProductVersion)
 publisher=$(property Manufacturer)
 name=$(property ProductName)
+
+# The program's version information, as its file properties show it: the
+# publisher, and the copyright with the year of the changelog's latest entry.
+version_string() {
+  wrestool -x --raw --type=16 "$program" | python3 -c '
+import re, sys
+text = sys.stdin.buffer.read().decode("utf-16-le", "replace")
+found = re.search(sys.argv[1] + "\0+([^\0]*)\0", text)
+print(found[1] if found else "")' "$1"
+}
+if [[ -f $program ]]; then
+  changed=$(dpkg-parsechangelog --file "$(dirname "$0")/../changelog" --show-field Timestamp)
+  copyright="Copyright © $(date -u -d "@$changed" +%Y) $publisher"
+  [[ $(version_string CompanyName) == "$publisher" ]] || fail "the program's publisher is '$(version_string CompanyName)', not '$publisher'"
+  [[ $(version_string LegalCopyright) == "$copyright" ]] || fail "the program's copyright is '$(version_string LegalCopyright)', not '$copyright'"
+  passed "The program's properties say \"$copyright\""
+fi
 
 echo "Making a Wine prefix in $WINEPREFIX"
 unset DISPLAY WAYLAND_DISPLAY
@@ -188,7 +249,15 @@ msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 check_installed "$msi" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$product_code" "$version"
 [[ ! -e $default_folder ]] || fail "with INSTALLDIR set, files went to Program Files as well"
 check_removed "$msi" "$custom_folder" "$product_code"
-passed "Installed into C:\\Eigene Programme\\Geschenk and removed again"
+# Removal takes the folder INSTALLDIR alone, not the new one above it that
+# the install had to make: that stays, empty, as the README says.
+parent="$drive_c/Eigene Programme"
+if [[ ! -d $parent ]]; then
+  fail "removal took C:\\Eigene Programme too, the folder above INSTALLDIR"
+elif [[ -n $(ls -A "$parent") ]]; then
+  fail "removal left $(ls -A "$parent" | tr '\n' ' ')in C:\\Eigene Programme"
+fi
+passed "Installed into C:\\Eigene Programme\\Geschenk and removed again, leaving C:\\Eigene Programme empty"
 
 # A newer version: this MSI with the next patch version and a product code
 # of its own, as the next release's would have, its upgrade rows moved along.
@@ -211,6 +280,9 @@ msiinfo export "$msi" Upgrade \
    -q "UPDATE Property SET Value = '$newer_version' WHERE Property = 'ProductVersion'" \
    -q "UPDATE Property SET Value = '$newer_code' WHERE Property = 'ProductCode'" \
    -s "$name $newer_version" "$publisher" "x64;1033" "$newer_code")
+# Now into a folder whose parent holds a file of the user's.
+mkdir -p "$parent"
+echo 'Geschenk-Simulation: 1000 Versuche' >"$parent/Notizen.txt"
 msiexec_into "$msi" 'C:\Eigene Programme\Geschenk'
 msiexec /i "$(windows_path "$newer")" /qn || fail "installing version $newer_version over $version failed"
 [[ -z $(entry "$product_code") ]] || fail "version $newer_version left version $version installed beside it"
@@ -221,7 +293,12 @@ fi
 [[ -z $(entry "$product_code") ]] || fail "version $version got registered over the newer $newer_version"
 check_installed "$newer" "$custom_folder" 'C:\Eigene Programme\Geschenk' "$newer_code" "$newer_version"
 check_removed "$newer" "$custom_folder" "$newer_code"
+[[ $(ls -A "$parent") == Notizen.txt ]] || fail "removal changed what the user keeps in C:\\Eigene Programme: $(ls -A "$parent" | tr '\n' ' ')"
 passed "Version $newer_version replaced $version in its folder, $version was refused over it, and removal was clean"
+
+# The installs' Start-menu links reached no menu of $HOME.
+left=$(wine_menu_entries "$WINEPREFIX")
+[[ -z $left ]] || fail "the installs left menu entries in $HOME: $(tr '\n' ' ' <<<"$left")"
 
 ((failures == 0)) || exit 1
 echo "$(basename "$zip") and $(basename "$msi"): checked in $((SECONDS - started)) s ($((prepared - started)) s for the Wine prefix)"

@@ -51,7 +51,10 @@ endif()
 
 configure_file(${windows_dir}/THIRD-PARTY-NOTICES.txt.in THIRD-PARTY-NOTICES.txt @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
-install(FILES ${source_dir}/README.md DESTINATION . RENAME README.txt)
+# A Windows user's README, with Windows' line ends; the developers' stays
+# in the sources.
+configure_file(${windows_dir}/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
 # The Start-menu shortcut's and the installed apps' icon: the program's own.
 set(icon ${GESCHENK_WINDOWS_ICON})
@@ -70,5 +73,6 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${windows_dir}/package.cmake)
 set(CPACK_GESCHENK_MSI_FILE_NAME ${package_name}-${PROJECT_VERSION}-x64.msi)
 set(CPACK_GESCHENK_WXS_TEMPLATE ${windows_dir}/geschenk-simulation.wxs.in)
 set(CPACK_GESCHENK_ICON ${icon})
+set(CPACK_GESCHENK_SIGN_SCRIPT ${windows_dir}/sign.sh)
 set(CPACK_GESCHENK_HOMEPAGE ${GESCHENK_HOMEPAGE})
 include(CPack)

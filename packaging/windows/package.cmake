@@ -1,6 +1,7 @@
 # Writes the portable zip and the MSI from the tree CPack installed, run by
 # CPack's External generator (see cpack.cmake). Both come out the same, byte
-# for byte, from the same installed files and SOURCE_DATE_EPOCH: the zip's
+# for byte, from the same installed files, SOURCE_DATE_EPOCH and (if they
+# are signed without a time stamp) the same certificate: the zip's
 # members in sorted order with that time, the MSI's files in its cabinet
 # with that time, and its codes and summary times set from fixed inputs.
 cmake_minimum_required(VERSION 3.25)
@@ -26,6 +27,17 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${tree} ${tree}/*)
 list(SORT files)
 if(NOT ${program} IN_LIST files)
   message(FATAL_ERROR "${program} is not installed at the root of the install prefix")
+endif()
+
+# Authenticode, where the builder supplies a certificate (see sign.sh): the
+# program before it goes into the zip and the MSI, the MSI last.
+if("$ENV{GESCHENK_SIGN_PFX}" STREQUAL "")
+  message(STATUS "Not signed: GESCHENK_SIGN_PFX names no certificate")
+  set(sign)
+else()
+  set(sign ${CPACK_GESCHENK_SIGN_SCRIPT})
+  execute_process(COMMAND ${sign} ${tree}/${program} Geschenk-Simulation ${CPACK_GESCHENK_HOMEPAGE}
+                  COMMAND_ERROR_IS_FATAL ANY)
 endif()
 execute_process(COMMAND chmod -R u=rwX,go=rX ${tree} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND chmod 755 ${tree}/${program} COMMAND_ERROR_IS_FATAL ANY)
@@ -134,5 +146,8 @@ execute_process(COMMAND ${on_stopped_clock} wixl -a x64 -o ${msi} geschenk-simul
 execute_process(COMMAND ${on_stopped_clock} msibuild ${msi}
                         -s "Geschenk-Simulation ${version}" "${publisher}" "x64;1033" "{${package_code}}"
                 COMMAND_ERROR_IS_FATAL ANY)
+if(sign)
+  execute_process(COMMAND ${sign} ${msi} Geschenk-Simulation ${CPACK_GESCHENK_HOMEPAGE} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${zip} ${msi})
