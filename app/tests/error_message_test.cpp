@@ -205,25 +205,27 @@ TEST_P(ErrorBoxBreakChancesTest, LieBetweenClustersAndAroundCodesButNeverInsideE
     EXPECT_EQ(Utf8(marked), Utf8(GetParam().Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, ErrorBoxBreakChancesTest,
-    testing::Values(
-        TChanceCase{"codes",
-                    u"'\u2066\u2066' ist",
-                    {1, 2, 3, 4, 5, 6, 7, 8},
-                    u"\u200e'\u2068|<U+2066>|<U+2066>\u2069|'| |i|s|t|."},
-        // A cluster that holds a code: the code wraps as a piece of its own.
-        TChanceCase{"cluster holding a code",
-                    u"'e\u0301\u200dx' ist",
-                    {1, 4, 5, 6, 7, 8, 9, 10},
-                    u"\u200e'\u2068|e\u0301|<U+200D>|x\u2069|'| |i|s|t|."},
-        // A boundary inside a surrogate pair is none; the quote's edges are
-        // boundaries.
-        TChanceCase{"pairs", u"'\U0001F381\U0001F381' is", {2, 3, 4, 6, 7, 8, 9}, u"\u200e'\u2068|🎁|🎁\u2069|'| |i|s|."},
-        TChanceCase{"shortened",
-                    u"123456789abcdefghijk",
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
-                    u"1|2|3|4|5|6|7|8|…|e|f|g|h|i|j|k|.",
-                    16}));
+INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxBreakChancesTest,
+                         testing::Values(TChanceCase{"codes",
+                                                     u"'\u2066\u2066' ist",
+                                                     {1, 2, 3, 4, 5, 6, 7, 8},
+                                                     u"\u200e'\u2068|<U+2066>|<U+2066>\u2069|'| |i|s|t|."},
+                                         // A cluster that holds a code: the code wraps as a piece of its own.
+                                         TChanceCase{"cluster holding a code",
+                                                     u"'e\u0301\u200dx' ist",
+                                                     {1, 4, 5, 6, 7, 8, 9, 10},
+                                                     u"\u200e'\u2068|e\u0301|<U+200D>|x\u2069|'| |i|s|t|."},
+                                         // A boundary inside a surrogate pair is none; the quote's edges are
+                                         // boundaries.
+                                         TChanceCase{"pairs",
+                                                     u"'\U0001F381\U0001F381' is",
+                                                     {2, 3, 4, 6, 7, 8, 9},
+                                                     u"\u200e'\u2068|\U0001F381|\U0001F381\u2069|'| |i|s|."},
+                                         TChanceCase{
+                                             "shortened",
+                                             u"123456789abcdefghijk",
+                                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                                             u"1|2|3|4|5|6|7|8|\u2026|e|f|g|h|i|j|k|.",
+                                             16}));
 
 }  // namespace
