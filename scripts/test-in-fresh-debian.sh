@@ -94,7 +94,7 @@ fi
 # a quarter of the time so.
 phase "mmdebstrap $suite from $archive, then in the chroot: ${steps[*]}"
 unshare --mount --pid --fork --kill-child -- \
-  mmdebstrap --mode=root --variant=minbase --format=null --dpkgopt=force-unsafe-io "${apt_options[@]}" \
+  mmdebstrap --quiet --mode=root --variant=minbase --format=null --dpkgopt=force-unsafe-io "${apt_options[@]}" \
   "${hooks[@]}" "$suite" - "deb $archive $suite main" &
 namespaces=$!
 # unshare ignores SIGINT and SIGTERM while it waits; killing it outright takes
