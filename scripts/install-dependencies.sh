@@ -34,7 +34,7 @@ test_packages=(
   # The package's check: two builds byte for byte, and the hardening flags.
   diffoscope-minimal devscripts
 )
-fresh_debian_packages=(debootstrap git)
+fresh_debian_packages=(mmdebstrap git)
 # The arm64 libraries come as multiarch packages beside the host's; Qt's
 # tools (moc, uic, rcc) stay the host's.
 arm64_packages=(

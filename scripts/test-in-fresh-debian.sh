@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs ./test.sh on a fresh minimal Debian of the given suite ("trixie",
-# "bookworm"), as a new user would, in a chroot made with debootstrap. With a
+# "bookworm"), as a new user would, in a chroot made with mmdebstrap. With a
 # package as second argument (a .deb built elsewhere, say on Debian 12) it
 # first checks that the package installs there, shows its window and removes
 # cleanly. Tests the committed HEAD of this tree, not uncommitted changes.
@@ -11,10 +11,10 @@
 # Options before the suite pass on to ./test.sh: for a run right after the
 # same passes on the host.
 #
-# Needs root (or sudo), debootstrap and the network to the host's Debian
+# Needs root (or sudo), mmdebstrap and the network to the host's Debian
 # archive, whose address it reads from the host's apt sources. The chroot
-# lives in build-fresh-<suite>/root and is removed at the end. Any apt
-# setting for the chroot alone goes in FRESH_DEBIAN_APT_CONF, such as
+# is a temporary folder that mmdebstrap makes and removes. Any apt setting
+# for the chroot alone goes in FRESH_DEBIAN_APT_CONF, such as
 # 'Acquire::Check-Valid-Until "false";' for a testing archive whose Release
 # file has expired.
 set -euo pipefail
@@ -35,64 +35,23 @@ package=${2:-}
 [[ $suite =~ ^[a-z]+$ ]] || { echo "$0: not a suite name: $suite" >&2; exit 2; }
 [[ -z $package || -f $package ]] || { echo "$0: no such package: $package" >&2; exit 2; }
 
-become_root "for debootstrap and the chroot's mounts" "${arguments[@]}"
+become_root "for mmdebstrap and the chroot's mounts" "${arguments[@]}"
 scripts/install-dependencies.sh fresh-debian
-
-tree=$PWD
-work=$tree/build-fresh-$suite
-root=$work/root
 
 archive=$(host_archive)
 [[ -n $archive ]] || { echo "$0: no Debian archive in the host's apt sources" >&2; exit 1; }
 
-# Anything still mounted below the chroot: removing the chroot then would
-# reach into whatever is mounted there (a bound /dev is the host's /dev).
-mounted_below() {
-  awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts
-}
-remove_chroot() {
-  [[ -e $work ]] || return 0
-  local mount
-  for mount in $(mounted_below | sort -r); do
-    umount --lazy "$mount" || true
-  done
-  if [[ -n $(mounted_below) ]]; then
-    echo "$0: still mounted below $root, left in place:" >&2
-    mounted_below >&2
-    return 1
-  fi
-  rm -rf --one-file-system "$work"
-}
-trap remove_chroot EXIT
-remove_chroot
-
 started=$SECONDS
 phase() { echo "== $(date +%T) [$((SECONDS - started)) s] $*"; }
 
-phase "debootstrap $suite from $archive"
-script=/usr/share/debootstrap/scripts/$suite
-# The host's debootstrap may predate the suite; a new one bootstraps as
-# unstable does.
-[[ -e $script ]] || script=/usr/share/debootstrap/scripts/sid
-mkdir -p "$root"
-debootstrap --variant=minbase "$suite" "$root" "$archive" "$script" >"$work/debootstrap.log" 2>&1 \
-  || { tail -n 30 "$work/debootstrap.log" >&2; exit 1; }
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# The chroot lives for one run: dpkg need not wait for every file to reach
-# the disk, nor keep the index of manual pages up to date. Installing the
-# test tools takes a quarter of the time so.
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
-echo "man-db man-db/auto-update boolean false" | chroot "$root" debconf-set-selections
-if [[ -n ${FRESH_DEBIAN_APT_CONF:-} ]]; then
-  printf '%s\n' "$FRESH_DEBIAN_APT_CONF" >"$root/etc/apt/apt.conf.d/99fresh-debian"
-fi
-
-phase "clone $(git rev-parse --short HEAD)"
-git clone --quiet --no-hardlinks "$tree" "$root/root/geschenk-simulation"
-git -C "$root/root/geschenk-simulation" checkout --quiet --detach "$(git rev-parse HEAD)"
+# What the hooks read, through the environment rather than their command
+# lines: the tree, its commit and the package.
+FRESH_TREE=$PWD
+FRESH_COMMIT=$(git rev-parse HEAD)
+FRESH_PACKAGE=${package:+$(realpath "$package")}
+export FRESH_TREE FRESH_COMMIT FRESH_PACKAGE
 steps=()
 if [[ -n $package ]]; then
-  cp "$package" "$root/root/package-to-install.deb"
   steps+=("packaging/tests/check-install.sh /root/package-to-install.deb")
 fi
 # The tests themselves run without the network, once the tools are in: the
@@ -100,43 +59,43 @@ fi
 # of the host can answer a test in the chroot, nor the other way round.
 steps+=("scripts/install-dependencies.sh test" "unshare --net ./test.sh ${test_options[*]}")
 
-# Everything the chroot runs gets its own mount, PID and IPC namespaces: the
-# mounts below vanish with the namespace, whatever way it ends, and no process
-# started in the chroot outlives it. /dev is a fresh tmpfs with the few nodes
-# a build and an X server use, not the host's /dev.
-in_chroot=$(cat <<'EOF'
-set -euo pipefail
-root=$1; shift
-mount --make-rprivate /
-mount -t proc proc "$root/proc"
-mount -t sysfs -o ro sysfs "$root/sys"
-mount -t tmpfs -o mode=0755,nosuid dev "$root/dev"
-for node in null zero full random urandom tty; do
-  touch "$root/dev/$node"
-  mount --bind "/dev/$node" "$root/dev/$node"
-done
-mkdir "$root/dev/pts" "$root/dev/shm"
-mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
-ln -s pts/ptmx "$root/dev/ptmx"
-mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
-ln -s /proc/self/fd "$root/dev/fd"
-ln -s /proc/self/fd/0 "$root/dev/stdin"
-ln -s /proc/self/fd/1 "$root/dev/stdout"
-ln -s /proc/self/fd/2 "$root/dev/stderr"
-mount -t tmpfs -o mode=1777,nosuid,nodev tmp "$root/tmp"
-for step in "$@"; do
-  echo "== $(date +%T) in the chroot: $step"
-  start=$SECONDS
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    DEBIAN_FRONTEND=noninteractive \
-    /bin/bash -c 'cd /root/geschenk-simulation && '"$step"
-  echo "== $(date +%T) in the chroot: $step passed in $((SECONDS - start)) s"
-done
+# Each step in the chroot with a clean environment, timed.
+run_step=$(cat <<'EOF'
+echo "== $(date +%T) in the chroot: $2"
+start=$(date +%s)
+chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  DEBIAN_FRONTEND=noninteractive \
+  /bin/bash -c 'cd /root/geschenk-simulation && '"$2"
+echo "== $(date +%T) in the chroot: $2 passed in $(($(date +%s) - start)) s"
 EOF
 )
-phase "run in the chroot: ${steps[*]}"
-unshare --mount --pid --ipc --fork --kill-child -- bash -c "$in_chroot" in-chroot "$root" "${steps[@]}" &
+hooks=(
+  # The chroot lives for one run: no index of manual pages to keep.
+  --customize-hook='echo "man-db man-db/auto-update boolean false" | chroot "$1" debconf-set-selections'
+  --customize-hook='git clone --quiet --no-hardlinks "$FRESH_TREE" "$1/root/geschenk-simulation" &&
+    git -C "$1/root/geschenk-simulation" checkout --quiet --detach "$FRESH_COMMIT"'
+  --customize-hook='[ -z "$FRESH_PACKAGE" ] || cp "$FRESH_PACKAGE" "$1/root/package-to-install.deb"'
+  --customize-hook='cp /etc/resolv.conf "$1/etc/resolv.conf"'
+)
+for step in "${steps[@]}"; do
+  hooks+=(--customize-hook="set -e; run_step() { $run_step
+}; run_step \"\$1\" '$step'")
+done
+apt_options=()
+if [[ -n ${FRESH_DEBIAN_APT_CONF:-} ]]; then
+  apt_options+=(--aptopt="$FRESH_DEBIAN_APT_CONF")
+fi
+
+# mmdebstrap mounts /proc, /sys, /dev/pts and /dev/shm in the chroot and
+# makes its device nodes; its own mount and PID namespaces make sure that
+# none of it, nor any process the tests leave, outlives the run. dpkg need
+# not wait for every file to reach the disk: installing the test tools takes
+# a quarter of the time so.
+phase "mmdebstrap $suite from $archive, then in the chroot: ${steps[*]}"
+unshare --mount --pid --fork --kill-child -- \
+  mmdebstrap --quiet --mode=root --variant=minbase --format=null --dpkgopt=force-unsafe-io "${apt_options[@]}" \
+  "${hooks[@]}" "$suite" - "deb $archive $suite main" &
 namespaces=$!
 # unshare ignores SIGINT and SIGTERM while it waits; killing it outright takes
 # the chroot's first process, and with it every other, along.
