@@ -50,10 +50,14 @@ struct TBoxOnScreen {
     bool TextFits = false;
     QString TextName;  // what assistive technology reads for the text
     QString IconName;
+    QString Copied;  // what Ctrl+C puts on the clipboard
 };
 
-TBoxOnScreen Read(const QMessageBox& box)
+TBoxOnScreen Read(QMessageBox& box)
 {
+    QGuiApplication::clipboard()->clear();
+    // On its button, which has the focus and leaves the key to the box.
+    QTest::keyClick(box.button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
@@ -70,7 +74,8 @@ TBoxOnScreen Read(const QMessageBox& box)
         QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
         label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width(),
         QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
-        icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString()};
+        icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString(),
+        QGuiApplication::clipboard()->text()};
 }
 
 }  // namespace
@@ -176,6 +181,9 @@ private slots:
         row("tag letter and C1 control", QStringLiteral("1\U000e0041\u00852\u0090"),
             QStringLiteral("1<U+E0041>\u24242<U+0090>"));
         row("half a present", QStringLiteral("12") + QChar(0xD83C), QStringLiteral("12<U+D83C>"));
+        // Spaces other than the blank, which a count may start with, show as codes.
+        row("no-break space", QStringLiteral("\u00a0250"), QStringLiteral("<U+00A0>250"));
+        row("ideographic and narrow spaces", QStringLiteral("2\u30005\u202f0"), QStringLiteral("2<U+3000>5<U+202F>0"));
 
         // Cuts between characters.
         const QString present = QStringLiteral("\U0001F381");
@@ -185,6 +193,9 @@ private slots:
         const QString accented = QStringLiteral("e\u0301");
         row("3000 combining accents", accented.repeated(3000),
             accented.repeated(63) + QStringLiteral("…") + accented.repeated(48));
+        // One cluster too large for the budget shows its start.
+        row("a letter and 480 combining accents", QStringLiteral("a") + QString(480, QChar(0x0301)),
+            QStringLiteral("a") + QString(126, QChar(0x0301)) + QStringLiteral("…"));
     }
 
     // The real box: what it shows, and where the focus goes after it.
@@ -217,8 +228,12 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].Caption, QStringLiteral("geschenk-simulation"));
         QCOMPARE(shown[0].Text, message);
-        QCOMPARE(shown[0].TextName,
-                 QString(message).remove(QRegularExpression(QStringLiteral("[\u200e\u2068\u2069]"))));
+        const QString read = QString(message).remove(QRegularExpression(QStringLiteral("[\u200e\u2068\u2069]")));
+        QCOMPARE(shown[0].TextName, read);
+        // Copied as QMessageBox copies a box on Windows, with the text as read.
+        const QString rule = QStringLiteral("---------------------------\n");
+        QCOMPARE(shown[0].Copied,
+                 rule + shown[0].Caption + u'\n' + rule + read + u'\n' + rule + QStringLiteral("OK   \n") + rule);
         QCOMPARE(shown[0].IconName, QStringLiteral("Fehlersymbol"));
         QVERIFY(!shown[0].LineBreaks);
         QCOMPARE(shown[0].Format, Qt::PlainText);
