@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include "app/shown_message.h"
+#include "window/font_substitutions.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setFont(WithControlPictures(label->font()));
         if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             icon->setAccessibleName(QStringLiteral("Fehlersymbol"));
         ShowMessage(ErrorBoxTextBudget);

@@ -2,15 +2,18 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "app/application.h"
@@ -50,8 +53,27 @@ struct TBoxOnScreen {
     bool TextFits = false;
     QString TextName;  // what assistive technology reads for the text
     QString IconName;
-    QString Copied;  // what Ctrl+C puts on the clipboard
+    QString Copied;            // what Ctrl+C puts on the clipboard
+    QStringList PictureFonts;  // the fonts that draw its control pictures (␉)
 };
+
+// The fonts that draw the Control Pictures in `label`'s text.
+QStringList PictureFonts(const QLabel& label)
+{
+    QStringList fonts;
+    for (const QChar c : label.text()) {
+        if (c.unicode() < 0x2400 || c.unicode() > 0x2424)
+            continue;
+        QTextLayout layout(QString(c), label.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            fonts << run.rawFont().familyName();
+    }
+    fonts.removeDuplicates();
+    return fonts;
+}
 
 TBoxOnScreen Read(QMessageBox& box)
 {
@@ -75,7 +97,8 @@ TBoxOnScreen Read(QMessageBox& box)
         label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width(),
         QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
         icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString(),
-        QGuiApplication::clipboard()->text()};
+        QGuiApplication::clipboard()->text(),
+        PictureFonts(*label)};
 }
 
 }  // namespace
@@ -235,6 +258,10 @@ private slots:
         QCOMPARE(shown[0].Copied,
                  rule + shown[0].Caption + u'\n' + rule + read + u'\n' + rule + QStringLiteral("OK   \n") + rule);
         QCOMPARE(shown[0].IconName, QStringLiteral("Fehlersymbol"));
+        // The program's own pictures, which read at the box's size.
+        const bool pictures = message.contains(QRegularExpression(QStringLiteral("[\u2400-\u2424]")));
+        QCOMPARE(shown[0].PictureFonts,
+                 pictures ? QStringList{QStringLiteral("Geschenk Steuerzeichen")} : QStringList());
         QVERIFY(!shown[0].LineBreaks);
         QCOMPARE(shown[0].Format, Qt::PlainText);
         QCOMPARE(shown[0].Icon, QMessageBox::Critical);
