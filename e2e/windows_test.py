@@ -172,15 +172,21 @@ class StartTest(ProgramTest):
             run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
             run("import", "-window", self.window, "-frame", x11_test.SCREENSHOT)
 
-    def test_abc_gives_the_box_with_its_exact_text(self):
+    def test_a_rejected_count_gives_the_box_with_its_exact_text(self):
         self.start_program()
-        self.run_count("abc")
+        # A run wider than the box wraps at zero-width spaces the box inserts.
+        for name, count in (("abc", "abc"), ("a run wider than the box", "W" * 80)):
+            with self.subTest(name):
+                self.check_box(count)
+
+    def check_box(self, count):
+        self.run_count(count)
         box = wait_for("the error box", lambda: visible_window("geschenk-simulation"))
         wait_for("the error box to be active", lambda: active_window() == int(box))
         keys("ctrl+c")
         # The text as read, without the marks that isolate the quote on the
-        # screen, and Qt's own button text in German.
-        expected = f"{RULE}geschenk-simulation\n{RULE}'abc' ist kein gültiger Integerwert.\n{RULE}OK   \n{RULE}"
+        # screen or let it wrap, and Qt's own button text in German.
+        expected = f"{RULE}geschenk-simulation\n{RULE}'{count}' ist kein gültiger Integerwert.\n{RULE}OK   \n{RULE}"
         try:
             wait_for("the box's text on the clipboard", lambda: clipboard() == expected)
         except AssertionError:
