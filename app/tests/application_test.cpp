@@ -77,9 +77,15 @@ QStringList PictureFonts(const QLabel& label)
 
 TBoxOnScreen Read(QMessageBox& box)
 {
-    QGuiApplication::clipboard()->clear();
+    // Wine hands texts to the system's clipboard on a thread of its own: a
+    // mark first, so that the box's copy is told from what was there before.
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QString mark = QStringLiteral("-");
+    clipboard.setText(mark);
+    QTest::qWaitFor([&clipboard, &mark] { return clipboard.text() == mark; }, 5000);
     // On its button, which has the focus and leaves the key to the box.
     QTest::keyClick(box.button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
+    QTest::qWaitFor([&clipboard, &mark] { return clipboard.text() != mark; }, 5000);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
@@ -97,7 +103,7 @@ TBoxOnScreen Read(QMessageBox& box)
         label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width(),
         QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
         icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString(),
-        QGuiApplication::clipboard()->text(),
+        clipboard.text(),
         PictureFonts(*label)};
 }
 
