@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -13,6 +16,7 @@
 #include <QScreen>
 
 #include "app/shown_message.h"
+#include "window/font_substitutions.h"
 
 namespace {
 
@@ -123,6 +127,8 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setFont(WithControlPictures(label->font()));
         if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             icon->setAccessibleName(QStringLiteral("Fehlersymbol"));
         ShowMessage(ErrorBoxTextBudget);
@@ -134,6 +140,25 @@ protected:
         QMessageBox::showEvent(event);
         Shorten();
         Widen();
+    }
+
+    // Ctrl+C copies the box in the form QMessageBox copies it on Windows, the
+    // title, the text and the buttons between dashed lines, but with the text
+    // as the user reads it: the marks that isolate the quote and the
+    // zero-width spaces that wrap it would otherwise be pasted along, and
+    // would, unseen, change the pasted text. Qt 6.4 copies only on Windows;
+    // the box copies alike everywhere.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString separator = QStringLiteral("---------------------------\n");
+        QString copied = separator + windowTitle() + u'\n' + separator + SpokenText + u'\n' + separator;
+        for (const QAbstractButton* button : buttons())
+            copied += button->text() + QStringLiteral("   ");
+        QGuiApplication::clipboard()->setText(copied + u'\n' + separator);
     }
 
     bool event(QEvent* event) override
@@ -151,8 +176,9 @@ private:
         const QString text =
             WithBreaksInLongRuns(ShownMessage(Message, budget), fontMetrics(), MessageWidth(*screen()));
         setText(text);
+        SpokenText = SpokenMessage(text);
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(SpokenMessage(text));
+            label->setAccessibleName(SpokenText);
     }
 
     // Shortens the message until the box is no higher than the screen.
@@ -203,6 +229,7 @@ private:
     }
 
     QString Message;
+    QString SpokenText;
 };
 
 bool Answering = false;

@@ -50,13 +50,23 @@ std::u16string Code(char32_t code)
 }
 
 // A character that shows as its code: a directional formatting one, which
-// could turn the sentence, or one that draws nothing, so that the text would
-// read as if it were not there: a default-ignorable one, a C1 control (NEL, a
+// could turn the sentence, or one that draws nothing or looks like the blank,
+// so that the text would read as if it were not there or were a blank: a
+// default-ignorable one, a space other than the blank, a C1 control (NEL, a
 // line break, shows as one), or a surrogate without its partner.
 bool ShowsAsCode(char32_t code)
 {
-    return IsBidiControl(code) || IsDefaultIgnorable(code) || (IsControl(code) && code >= 0x80 && code != 0x85) ||
-           IsSurrogate(code);
+    return IsBidiControl(code) || IsDefaultIgnorable(code) || (IsSpaceSeparator(code) && code != U' ') ||
+           (IsControl(code) && code >= 0x80 && code != 0x85) || IsSurrogate(code);
+}
+
+// The code point at `i`, a surrogate pair as one; `i` moves past it.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i)
+{
+    const char32_t code = text[i++];
+    if (IsHighSurrogate(code) && i < text.size() && IsLowSurrogate(text[i]))
+        return 0x10000 + ((code - 0xD800) << 10) + (text[i++] - 0xDC00);
+    return code;
 }
 
 // How the box shows a code point that is not a code.
@@ -76,12 +86,8 @@ TShownCluster ShownCluster(std::u16string_view cluster)
 {
     TShownCluster pieces;
     bool afterCode = true;
-    for (std::size_t i = 0; i < cluster.size(); ++i) {
-        char32_t code = cluster[i];
-        if (IsHighSurrogate(code) && i + 1 < cluster.size() && IsLowSurrogate(cluster[i + 1])) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (cluster[i + 1] - 0xDC00);
-            ++i;
-        }
+    for (std::size_t i = 0; i < cluster.size();) {
+        const char32_t code = NextCodePoint(cluster, i);
         if (ShowsAsCode(code)) {
             pieces.push_back(Code(code));
             afterCode = true;
@@ -95,11 +101,27 @@ TShownCluster ShownCluster(std::u16string_view cluster)
     return pieces;
 }
 
-// The clusters of `message` from `from` to `to`, each as the box shows it: a
-// cut between two of them splits no character. Both ends are boundaries, so
-// the quote's clusters are those of the quote alone.
-std::vector<TShownCluster> ShownClusters(std::u16string_view message, std::size_t from, std::size_t to,
-                                         std::span<const std::size_t> boundaries)
+// The start of `cluster` that shows in at most `room` code points, and at
+// least its first character: a cut between code points, for a cluster too
+// large to keep whole (a letter with hundreds of combining marks).
+std::u16string_view ClusterStart(std::u16string_view cluster, std::ptrdiff_t room)
+{
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < cluster.size();) {
+        const char32_t code = NextCodePoint(cluster, i);
+        room -= ShowsAsCode(code) ? static_cast<std::ptrdiff_t>(Code(code).size()) : 1;
+        if (room < 0 && end > 0)
+            break;
+        end = i;
+    }
+    return cluster.substr(0, end);
+}
+
+// The clusters of `message` from `from` to `to`: a cut between two of them
+// splits no character. Both ends are boundaries, so the quote's clusters are
+// those of the quote alone.
+std::vector<std::u16string_view> Clusters(std::u16string_view message, std::size_t from, std::size_t to,
+                                          std::span<const std::size_t> boundaries)
 {
     std::vector<std::size_t> cuts{from, to};
     for (const std::size_t boundary : boundaries) {
@@ -111,10 +133,18 @@ std::vector<TShownCluster> ShownClusters(std::u16string_view message, std::size_
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    std::vector<TShownCluster> clusters;
+    std::vector<std::u16string_view> clusters;
     for (std::size_t i = 1; i < cuts.size(); ++i)
-        clusters.push_back(ShownCluster(message.substr(cuts[i - 1], cuts[i] - cuts[i - 1])));
+        clusters.push_back(message.substr(cuts[i - 1], cuts[i] - cuts[i - 1]));
     return clusters;
+}
+
+std::vector<TShownCluster> ShownClusters(const std::vector<std::u16string_view>& clusters)
+{
+    std::vector<TShownCluster> shown;
+    for (const std::u16string_view cluster : clusters)
+        shown.push_back(ShownCluster(cluster));
+    return shown;
 }
 
 // The box's text as it grows, with a break chance before each piece that
@@ -154,8 +184,9 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
     const bool quotes = closing > 0;
     const std::size_t opening = quotes ? 1 : 0;
     const std::size_t quoteEnd = quotes ? closing : message.size();
-    const auto quoted = ShownClusters(message, opening, quoteEnd, graphemeBoundaries);
-    const auto rest = ShownClusters(message, quoteEnd, message.size(), graphemeBoundaries);
+    const auto quotedClusters = Clusters(message, opening, quoteEnd, graphemeBoundaries);
+    const auto quoted = ShownClusters(quotedClusters);
+    const auto rest = ShownClusters(Clusters(message, quoteEnd, message.size(), graphemeBoundaries));
 
     std::size_t length = opening;
     for (const auto* clusters : {&quoted, &rest}) {
@@ -164,6 +195,7 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
     }
     auto headEnd = quoted.end();
     auto tailStart = quoted.end();
+    TShownCluster cutCluster;  // the start of the quote's first cluster, where none fits whole
     if (length > budget) {
         // Signed: the sentence may leave no room for the quote's end.
         const auto kept = static_cast<std::ptrdiff_t>(budget) - 1;  // one for the ellipsis
@@ -185,6 +217,8 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
         tailStart = quoted.end();
         while (tailStart != quoted.begin() && fits(*(tailStart - 1), tailRoom))
             --tailStart;
+        if (headEnd == quoted.begin() && tailStart != quoted.begin())
+            cutCluster = ShownCluster(ClusterStart(quotedClusters.front(), headRoom));
     }
 
     TBoxText text;
@@ -194,6 +228,7 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
         text.Mark(FirstStrongIsolate);
     }
     text.Clusters(quoted.begin(), headEnd);
+    text.Clusters(&cutCluster, &cutCluster + 1);
     if (length > budget) {
         text.Piece(std::u16string_view(&Ellipsis, 1));
         text.Clusters(tailStart, quoted.end());

@@ -33,8 +33,13 @@ struct TErrorBoxText {
 //   that "1<U+FEFF>00" is not read as "100": the default-ignorable ones (soft
 //   hyphen, zero-width characters, variation selectors, tag characters, …),
 //   the C1 controls other than NEL, and a surrogate without its partner;
+// - a space other than the blank (a no-break space, U+2000 to U+200A, …)
+//   shows as its code, so that "<U+00A0>250" is not read as " 250", which
+//   counts as 250;
 // - a message of more than `budget` code points, counted as shown, keeps its
-//   start and end around "…", cut between grapheme clusters.
+//   start and end around "…", cut between grapheme clusters; where not even
+//   the quote's first cluster fits, its start, cut between code points, with
+//   at least its first character.
 // A full stop is appended when the message's last character's code is greater
 // than that of "." (so a message ending in a letter or digit gets one).
 TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::size_t> graphemeBoundaries,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include <QList>
 #include <QString>
@@ -10,9 +9,6 @@
 
 // The box's text rules (error_message.h) on Qt's strings, with the grapheme
 // boundaries Qt finds.
-
-// The offsets between the grapheme clusters of `text`.
-std::vector<std::size_t> GraphemeBoundaries(const QString& text);
 
 struct TShownMessage {
     QString Text;

@@ -18,6 +18,11 @@ constexpr TCodeRange BidiControls[] = {
     {0x2066, 0x2069},
 };
 
+constexpr TCodeRange SpaceSeparators[] = {
+    {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A},
+    {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
 // Other_Default_Ignorable_Code_Point, general category Cf and
 // Variation_Selector, less White_Space, U+FFF9 to U+FFFB, U+13430 to
 // U+1343F and Prepended_Concatenation_Mark. Category Cf alone would not do:
@@ -36,6 +41,11 @@ bool InRanges(const TCodeRange (&ranges)[Size], char32_t code)
 }
 
 }  // namespace
+
+bool IsSpaceSeparator(char32_t code)
+{
+    return InRanges(SpaceSeparators, code);
+}
 
 bool IsBidiControl(char32_t code)
 {

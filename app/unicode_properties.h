@@ -25,6 +25,9 @@ constexpr bool IsControl(char32_t code)
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
+// General category Zs: the blank and the other spaces, which look like it.
+bool IsSpaceSeparator(char32_t code);
+
 // Bidi_Control (PropList.txt): the directional embeddings, overrides and
 // isolates and the three directional marks.
 bool IsBidiControl(char32_t code);

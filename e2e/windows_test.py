@@ -4,7 +4,7 @@ Wine draws the program's windows on a private X server (Xvfb) with a window
 manager (openbox), from a Wine prefix of the test's own. Keys and clicks come
 from xdotool; what the program shows is read back as a user could take it,
 through the clipboard: the result copied from its edit with Ctrl+C, and the
-error box's text, which a message box on Windows copies whole on Ctrl+C.
+error box's text, which the box copies whole on Ctrl+C.
 Each test starts the program afresh. Run it without a display of its own:
 
     python3 windows_test.py PROGRAM.exe SCREENSHOT.png
@@ -172,19 +172,21 @@ class StartTest(ProgramTest):
             run("xdotool", "mousemove", "--sync", "0", "0")  # no hover glow in the picture
             run("import", "-window", self.window, "-frame", x11_test.SCREENSHOT)
 
-    def test_abc_gives_the_box_with_its_exact_text(self):
+    def test_a_rejected_count_gives_the_box_with_its_exact_text(self):
         self.start_program()
-        self.run_count("abc")
+        # A run wider than the box wraps at zero-width spaces the box inserts.
+        for name, count in (("abc", "abc"), ("a run wider than the box", "W" * 80)):
+            with self.subTest(name):
+                self.check_box(count)
+
+    def check_box(self, count):
+        self.run_count(count)
         box = wait_for("the error box", lambda: visible_window("geschenk-simulation"))
         wait_for("the error box to be active", lambda: active_window() == int(box))
         keys("ctrl+c")
-        # The quote isolated after a left-to-right mark, as the box draws it,
-        # and Qt's own button text in German.
-        expected = (
-            f"{RULE}geschenk-simulation\n{RULE}"
-            "\u200e'\u2068abc\u2069' ist kein gültiger Integerwert.\n"
-            f"{RULE}OK   \n{RULE}"
-        )
+        # The text as read, without the marks that isolate the quote on the
+        # screen or let it wrap, and Qt's own button text in German.
+        expected = f"{RULE}geschenk-simulation\n{RULE}'{count}' ist kein gültiger Integerwert.\n{RULE}OK   \n{RULE}"
         try:
             wait_for("the box's text on the clipboard", lambda: clipboard() == expected)
         except AssertionError:

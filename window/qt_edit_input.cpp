@@ -1,39 +1,21 @@
 #include "window/qt_edit_input.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBoundaryFinder>
+
+#include "window/grapheme_text.h"
 
 namespace {
 
-std::u16string_view View(const QString& text)
+// The rules read a cluster's end from the text before it and the character
+// that starts there, never beyond SegmentedUnits.
+TGraphemeText Segmented(const QString& text)
 {
-    return {QStringView(text).utf16(), std::size_t(text.size())};
+    return TGraphemeText(text, qsizetype(SegmentedUnits));
 }
-
-// Whether a cluster ends somewhere depends on the text before it and on the
-// character that starts there, not on what follows: a pasted megabyte need
-// not be looked at beyond the units that the rules read.
-class TSegmented {
-public:
-    explicit TSegmented(const QString& text) : Text(text)
-    {
-        const QString looked = text.left(qsizetype(SegmentedUnits));
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, looked);
-        for (qsizetype boundary = finder.toNextBoundary(); boundary > 0; boundary = finder.toNextBoundary())
-            Boundaries.push_back(std::size_t(boundary));
-    }
-
-    operator TSegmentedText() const { return {View(Text), Boundaries}; }
-
-private:
-    const QString& Text;
-    std::vector<std::size_t> Boundaries;
-};
 
 std::size_t Offset(qsizetype offset)
 {
@@ -57,25 +39,25 @@ TCharacterClass ClassOf(QChar c)
 TArrival Arrival(TEditKind kind, TEntry entry, const QString& held, qsizetype start, qsizetype end,
                  const QString& inserted)
 {
-    const TEditChange change = Arrival(kind, entry, TSegmented(held), Offset(start), Offset(end), TSegmented(inserted));
+    const TEditChange change = Arrival(kind, entry, Segmented(held), Offset(start), Offset(end), Segmented(inserted));
     return {qsizetype(change.Start), qsizetype(change.End), QString::fromUtf16(change.Text.data(), change.Text.size())};
 }
 
 qsizetype CharacterStart(const QString& text, qsizetype offset)
 {
-    return qsizetype(CharacterStart(TSegmented(text), Offset(offset)));
+    return qsizetype(CharacterStart(Segmented(text), Offset(offset)));
 }
 
 qsizetype CharacterEnd(const QString& text, qsizetype offset)
 {
-    return qsizetype(CharacterEnd(TSegmented(text), Offset(offset)));
+    return qsizetype(CharacterEnd(Segmented(text), Offset(offset)));
 }
 
 bool InsertsTypedText(TEditKind kind, const QKeyEvent& key)
 {
     const QString text = key.text();
     const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier);
-    return InsertsTypedText(kind, {.Text = View(text),
+    return InsertsTypedText(kind, {.Text = Utf16View(text),
                                    .FirstClass = text.isEmpty() ? TCharacterClass::Unprintable : ClassOf(text.front()),
                                    .Control = key.modifiers().testFlag(Qt::ControlModifier),
                                    .OtherModifiers = others != Qt::NoModifier,
@@ -91,7 +73,7 @@ TDropShare DropShare(const QDropEvent& event, const QString& arrived)
 {
     if (!event.mimeData()->hasText())
         return TDropShare::Whole;
-    return ShareOf(View(event.mimeData()->text()), View(arrived));
+    return ShareOf(Utf16View(event.mimeData()->text()), Utf16View(arrived));
 }
 
 bool MayTake(const QDropEvent& event, TDropShare share)

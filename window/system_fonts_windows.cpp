@@ -15,14 +15,15 @@ QStringList SansSerifStandIns()
 
 // The fonts that Windows lacks, carried inside the program (see
 // CMakeLists.txt): Poor Richard's stand-in, which comes with office suites
-// rather than with Windows, and the error box's Control Pictures (␊), which
-// no font of Windows is sure to have.
+// rather than with Windows, and FreeSans for what else the error box may
+// show that no font of Windows is sure to have (its Control Pictures, ␊, are
+// the program's own: font_substitutions.cpp).
 void AddCarriedFonts()
 {
     for (const QString& file :
          {QStringLiteral(":/fonts/GoudyBookletter1911.otf"), QStringLiteral(":/fonts/FreeSans.ttf")})
         QFontDatabase::addApplicationFont(file);
-    // A font Windows has for the box's text but that lacks a picture falls
+    // A font Windows has for the box's text but that lacks a character falls
     // back to FreeSans first, as fontconfig picks it on Linux, rather than to
     // whichever font Windows happens to list first.
     QStringList boxFamilies{QApplication::font().family(), QApplication::font("QMessageBox").family()};

@@ -2,15 +2,18 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "app/application.h"
@@ -50,10 +53,39 @@ struct TBoxOnScreen {
     bool TextFits = false;
     QString TextName;  // what assistive technology reads for the text
     QString IconName;
+    QString Copied;            // what Ctrl+C puts on the clipboard
+    QStringList PictureFonts;  // the fonts that draw its control pictures (␉)
 };
 
-TBoxOnScreen Read(const QMessageBox& box)
+// The fonts that draw the Control Pictures in `label`'s text.
+QStringList PictureFonts(const QLabel& label)
 {
+    QStringList fonts;
+    for (const QChar c : label.text()) {
+        if (c.unicode() < 0x2400 || c.unicode() > 0x2424)
+            continue;
+        QTextLayout layout(QString(c), label.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            fonts << run.rawFont().familyName();
+    }
+    fonts.removeDuplicates();
+    return fonts;
+}
+
+TBoxOnScreen Read(QMessageBox& box)
+{
+    // Wine hands texts to the system's clipboard on a thread of its own: a
+    // mark first, so that the box's copy is told from what was there before.
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QString mark = QStringLiteral("-");
+    clipboard.setText(mark);
+    QTest::qWaitFor([&clipboard, &mark] { return clipboard.text() == mark; }, 5000);
+    // On its button, which has the focus and leaves the key to the box.
+    QTest::keyClick(box.button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
+    QTest::qWaitFor([&clipboard, &mark] { return clipboard.text() != mark; }, 5000);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
@@ -70,7 +102,9 @@ TBoxOnScreen Read(const QMessageBox& box)
         QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()),
         label->heightForWidth(label->width()) <= label->height() && label->minimumSizeHint().width() <= label->width(),
         QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
-        icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString()};
+        icon ? QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name) : QString(),
+        clipboard.text(),
+        PictureFonts(*label)};
 }
 
 }  // namespace
@@ -176,6 +210,9 @@ private slots:
         row("tag letter and C1 control", QStringLiteral("1\U000e0041\u00852\u0090"),
             QStringLiteral("1<U+E0041>\u24242<U+0090>"));
         row("half a present", QStringLiteral("12") + QChar(0xD83C), QStringLiteral("12<U+D83C>"));
+        // Spaces other than the blank, which a count may start with, show as codes.
+        row("no-break space", QStringLiteral("\u00a0250"), QStringLiteral("<U+00A0>250"));
+        row("ideographic and narrow spaces", QStringLiteral("2\u30005\u202f0"), QStringLiteral("2<U+3000>5<U+202F>0"));
 
         // Cuts between characters.
         const QString present = QStringLiteral("\U0001F381");
@@ -185,6 +222,9 @@ private slots:
         const QString accented = QStringLiteral("e\u0301");
         row("3000 combining accents", accented.repeated(3000),
             accented.repeated(63) + QStringLiteral("…") + accented.repeated(48));
+        // One cluster too large for the budget shows its start.
+        row("a letter and 480 combining accents", QStringLiteral("a") + QString(480, QChar(0x0301)),
+            QStringLiteral("a") + QString(126, QChar(0x0301)) + QStringLiteral("…"));
     }
 
     // The real box: what it shows, and where the focus goes after it.
@@ -217,9 +257,17 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].Caption, QStringLiteral("geschenk-simulation"));
         QCOMPARE(shown[0].Text, message);
-        QCOMPARE(shown[0].TextName,
-                 QString(message).remove(QRegularExpression(QStringLiteral("[\u200e\u2068\u2069]"))));
+        const QString read = QString(message).remove(QRegularExpression(QStringLiteral("[\u200e\u2068\u2069]")));
+        QCOMPARE(shown[0].TextName, read);
+        // Copied as QMessageBox copies a box on Windows, with the text as read.
+        const QString rule = QStringLiteral("---------------------------\n");
+        QCOMPARE(shown[0].Copied,
+                 rule + shown[0].Caption + u'\n' + rule + read + u'\n' + rule + QStringLiteral("OK   \n") + rule);
         QCOMPARE(shown[0].IconName, QStringLiteral("Fehlersymbol"));
+        // The program's own pictures, which read at the box's size.
+        const bool pictures = message.contains(QRegularExpression(QStringLiteral("[\u2400-\u2424]")));
+        QCOMPARE(shown[0].PictureFonts,
+                 pictures ? QStringList{QStringLiteral("Geschenk Steuerzeichen")} : QStringList());
         QVERIFY(!shown[0].LineBreaks);
         QCOMPARE(shown[0].Format, Qt::PlainText);
         QCOMPARE(shown[0].Icon, QMessageBox::Critical);

@@ -97,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                   QUOTED(u"<U+115F><U+3164><U+FFA0><U+17B4><U+1BCA0><U+1D173><U+E0FFF>") u" ist."},
         TTextCase{u"'\u0080\u009f' is", QUOTED(u"<U+0080><U+009F>") u" is."},
         TTextCase{u"'\u2764\ufe0f' is", QUOTED(u"\u2764<U+FE0F>") u" is."},
+        // Spaces other than the blank show as codes, so that a no-break space does not read as the blank a count
+        // may start with.
+        TTextCase{u"'\u00a0250' ist", QUOTED(u"<U+00A0>250") u" ist."},
+        TTextCase{u"' 1\u16802\u20003\u200a4\u202f5\u205f6\u3000' ist",
+                  QUOTED(u" 1<U+1680>2<U+2000>3<U+200A>4<U+202F>5<U+205F>6<U+3000>") u" ist."},
         // Beside the ranges, and format characters that draw, stay as they are.
         TTextCase{u"'\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600' ist",
                   QUOTED(u"\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600") u" ist."}));
@@ -226,6 +231,29 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxBreakChancesTest,
                                              u"123456789abcdefghijk",
                                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
                                              u"1|2|3|4|5|6|7|8|\u2026|e|f|g|h|i|j|k|.",
-                                             16}));
+                                             16},
+                                         // A quote of one cluster larger than the room before the ellipsis:
+                                         // its start, cut between code points.
+                                         TChanceCase{"one enormous cluster",
+                                                     u"'e\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301' ist",
+                                                     {1, 11, 12, 13, 14, 15, 16},
+                                                     u"\u200e'\u2068|e\u0301\u0301\u0301|\u2026\u2069|'| |i|s|t|.",
+                                                     10},
+                                         // Its first character stays even where its code alone is larger.
+                                         TChanceCase{"one enormous cluster after a code",
+                                                     u"'\u00a0\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301' ist",
+                                                     {1, 10, 11, 12, 13, 14, 15},
+                                                     u"\u200e'\u2068|<U+00A0>|\u2026\u2069|'| |i|s|t|.",
+                                                     10}));
+
+// A letter with 480 combining marks, as one cluster, shows by its letter and
+// as many of its marks as the head of a shortened quote holds.
+TEST(ErrorBoxTextBudgetTest, AQuoteOfOneClusterLargerThanTheBudgetShowsItsStart)
+{
+    const std::u16string message = u"'a" + Repeated(u"\u0301", 480) + u"' ist kein gültiger Integerwert";
+    const std::vector<std::size_t> boundaries{1, 482, message.size()};
+    EXPECT_EQ(Utf8(ErrorBoxText(message, boundaries).Text),
+              Utf8(u"\u200e'\u2068a" + Repeated(u"\u0301", 126) + u"\u2026\u2069' ist kein gültiger Integerwert."));
+}
 
 }  // namespace

@@ -70,6 +70,10 @@ private slots:
                                             << quote + QStringLiteral("<U+2066><U+2066>") << Sentence << true;
         QTest::newRow("presents") << QStringLiteral("\U0001F381").repeated(10000)
                                   << quote + QStringLiteral("\U0001F381") << Sentence << true;
+        QTest::newRow("no-break spaces") << QStringLiteral("\u00a0").repeated(3000)
+                                         << quote + QStringLiteral("<U+00A0><U+00A0>") << Sentence << true;
+        QTest::newRow("one enormous cluster") << QStringLiteral("a") + QString(480, QChar(0x0301))
+                                              << quote + QStringLiteral("a\u0301") << Sentence << true;
     }
 
     void theBoxFitsTheScreenWithItsSentenceAndItsButton()

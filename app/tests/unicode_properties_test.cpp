@@ -72,6 +72,13 @@ TEST(UnicodePropertiesTest, ControlsAreQtsCategoryCc)
             << "U+" << std::hex << static_cast<std::uint32_t>(code);
 }
 
+TEST(UnicodePropertiesTest, SpaceSeparatorsAreQtsCategoryZs)
+{
+    for (char32_t code = 0; code <= LastCodePoint; ++code)
+        ASSERT_EQ(IsSpaceSeparator(code), QChar::category(code) == QChar::Separator_Space)
+            << "U+" << std::hex << static_cast<std::uint32_t>(code);
+}
+
 // The embeddings, overrides and isolates by their bidi class; the three
 // marks share theirs with letters, so they are named.
 TEST(UnicodePropertiesTest, BidiControlsAreQtsExplicitFormattingClassesAndTheThreeMarks)
