@@ -173,11 +173,14 @@ protected:
 private:
     void ShowMessage(std::size_t budget)
     {
-        const QString text =
-            WithBreaksInLongRuns(ShownMessage(Message, budget), fontMetrics(), MessageWidth(*screen()));
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // Measured in the label's own font, whose control pictures are wider
+        // than the box's font draws them.
+        const QFontMetrics metrics = label ? label->fontMetrics() : fontMetrics();
+        const QString text = WithBreaksInLongRuns(ShownMessage(Message, budget), metrics, MessageWidth(*screen()));
         setText(text);
         SpokenText = SpokenMessage(text);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (label)
             label->setAccessibleName(SpokenText);
     }
 
