@@ -132,12 +132,15 @@ def main():
     parser.add_argument("--html", required=True, help="the page's HTML")
     parser.add_argument("--script", required=True, help="the entry module, which imports the others")
     parser.add_argument("--style", action="append", default=[], help="a style sheet, in the order given")
-    parser.add_argument("--glue", required=True, help="emscripten's loader of the modules")
+    parser.add_argument("--glue", required=True, help="emscripten's loader of the module without SIMD")
+    parser.add_argument("--simd-glue", required=True, help="the SIMD module's, which must be the same")
     parser.add_argument("--plain-module", required=True, help="the WebAssembly module without SIMD")
     parser.add_argument("--simd-module", required=True, help="the WebAssembly module with SIMD")
     parser.add_argument("--output", required=True)
     options = parser.parse_args()
     try:
+        if read_text(options.glue) != read_text(options.simd_glue):
+            raise PageError("the two modules need loaders of their own, and the page carries one")
         script = joined_modules(
             options.script, carried_modules(options.glue, options.plain_module, options.simd_module)
         )

@@ -100,7 +100,7 @@ extern "C" {
 // Runs the Start command on the count's text of `length` code units with the
 // given decimal separator (an ASCII character). Returns 1 when the result
 // text, 0 when the error's message, is waiting in the outcome.
-EMSCRIPTEN_KEEPALIVE int geschenk_run_start_command(const char16_t* text, std::size_t length, char separator)
+EMSCRIPTEN_KEEPALIVE int StartCommand(const char16_t* text, std::size_t length, char separator)
 {
     try {
         Outcome = TextOf(RunStartCommand(CoreBytes(std::u16string_view(text, length)), separator));
@@ -111,18 +111,18 @@ EMSCRIPTEN_KEEPALIVE int geschenk_run_start_command(const char16_t* text, std::s
     }
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* geschenk_outcome_text()
+EMSCRIPTEN_KEEPALIVE const char16_t* StartOutcomeText()
 {
     return Outcome.data();
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t geschenk_outcome_length()
+EMSCRIPTEN_KEEPALIVE std::size_t StartOutcomeLength()
 {
     return Outcome.size();
 }
 
 // The name of the kernel that plays the runs, NUL-terminated ASCII.
-EMSCRIPTEN_KEEPALIVE const char* geschenk_kernel_name()
+EMSCRIPTEN_KEEPALIVE const char* KernelName()
 {
     return FastestLaneKernel().Name;
 }

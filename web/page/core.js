@@ -7,72 +7,57 @@
 // worker: WebKit's never settles an asynchronous instantiation there), and
 // resolves to the core once the module's runtime has started.
 export function instantiateCore(createModule, wasmModule, { synchronous }) {
-  let exports = null;
-  const started = createModule({
+  return createModule({
     instantiateWasm(imports, receive) {
       if (synchronous) {
         const instance = new WebAssembly.Instance(wasmModule, imports);
-        exports = instance.exports;
         receive(instance, wasmModule);
         return instance.exports;
       }
-      WebAssembly.instantiate(wasmModule, imports).then((instance) => {
-        exports = instance.exports;
-        receive(instance, wasmModule);
-      });
+      WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule));
       return {};
     },
-  });
-  return started.then(() => createCore(exports));
+  }).then(createCore);
 }
 
-// The core over the module's exports.
-export function createCore(exports) {
-  const units = () => new Uint16Array(exports.memory.buffer);
-
-  // Calls `use` with the address of `text` copied into the module's memory,
-  // which is freed afterwards.
-  function withText(text, use) {
-    const address = exports.malloc(Math.max(text.length, 1) * 2);
-    const view = units();
-    for (let i = 0; i < text.length; ++i) view[address / 2 + i] = text.charCodeAt(i);
-    try {
-      return use(address, text.length);
-    } finally {
-      exports.free(address);
-    }
-  }
-
-  // The `length` code units at `address`, read in slices so that a long text
-  // never exceeds the engine's limit on a call's arguments.
-  function textAt(address, length) {
-    const view = units().subarray(address / 2, address / 2 + length);
+// The core over the started module (emscripten's `Module`).
+export function createCore(module) {
+  // Copies `text` into the module's memory; the caller frees it.
+  const writeText = (text) => {
+    const pointer = module._malloc(Math.max(text.length, 1) * 2);
+    const units = module.HEAPU16;
+    for (let i = 0; i < text.length; ++i) units[(pointer >> 1) + i] = text.charCodeAt(i);
+    return pointer;
+  };
+  // Unit by unit, never through a decoder, so that a lone surrogate
+  // survives; in slices, within the engine's limit on a call's arguments.
+  const readText = (pointer, length) => {
+    const units = module.HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length);
     let text = '';
-    for (let start = 0; start < length; start += 8192) {
-      text += String.fromCharCode.apply(null, view.subarray(start, start + 8192));
-    }
+    for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
     return text;
-  }
+  };
 
   return {
-    withText,
-    textAt,
-
     // The Start command: the count's text in, the result text out, or the
     // message of the error, without the full stop the box adds.
     runStartCommand(text, separator) {
-      const succeeded = withText(text, (address, length) =>
-        exports.geschenk_run_start_command(address, length, separator.charCodeAt(0)));
-      const outcome = textAt(exports.geschenk_outcome_text(), exports.geschenk_outcome_length());
+      const pointer = writeText(text);
+      let succeeded;
+      try {
+        succeeded = module._StartCommand(pointer, text.length, separator.charCodeAt(0)) !== 0;
+      } finally {
+        module._free(pointer);
+      }
+      const outcome = readText(module._StartOutcomeText(), module._StartOutcomeLength());
       return succeeded ? { ok: true, text: outcome } : { ok: false, message: outcome };
     },
 
     // The name of the kernel that plays the runs.
     kernelName() {
-      const bytes = new Uint8Array(exports.memory.buffer);
       let name = '';
-      for (let address = exports.geschenk_kernel_name(); bytes[address] !== 0; ++address) {
-        name += String.fromCharCode(bytes[address]);
+      for (let pointer = module._KernelName(); module.HEAPU8[pointer] !== 0; ++pointer) {
+        name += String.fromCharCode(module.HEAPU8[pointer]);
       }
       return name;
     },
