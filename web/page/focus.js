@@ -32,7 +32,11 @@ export function attachFocusRules(document, tabOrder, click) {
   let spaceOn = null;
 
   document.addEventListener('keydown', (event) => {
-    const target = document.activeElement;
+    // The element the key was pressed on, which may have handed the focus
+    // on already (a box that closes gives it back).
+    const { target } = event;
+    // Keys in a box over the form are the box's.
+    if (target !== document.body && !tabOrder.includes(target)) return;
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
       move(target, !event.shiftKey);
@@ -64,12 +68,12 @@ export function attachFocusRules(document, tabOrder, click) {
     }
   });
   document.addEventListener('keyup', (event) => {
-    const target = document.activeElement;
+    const { target } = event;
     if (event.key !== ' ' || !(target instanceof HTMLButtonElement) || !tabOrder.includes(target)) return;
     event.preventDefault();
     const held = spaceOn;
     spaceOn = null;
-    if (held === target) click(target);
+    if (held === target && target === document.activeElement) click(target);
   });
   // A label takes no focus and gives none to its edit.
   for (const label of document.querySelectorAll('label')) {
