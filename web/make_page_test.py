@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Tests of the page's one-file build (make_page.py) and of the box's caption
+from the page's address, run under node. The arguments are node's command
+line."""
+
+import base64
+import hashlib
+import json
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import make_page
+
+Here = pathlib.Path(__file__).resolve().parent
+Node = []
+
+
+def run_node(script):
+    return subprocess.run(Node + ["-e", script], capture_output=True, text=True, check=True).stdout
+
+
+class TModules(unittest.TestCase):
+    def setUp(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp())
+
+    def write(self, name, text):
+        (self.folder / name).write_text(text, encoding="utf-8")
+        return self.folder / name
+
+    def test_joins_each_module_once_after_those_it_imports(self):
+        self.write("c.js", "export const C = 'c';\n")
+        self.write("b.js", "import { C } from './c.js';\nexport function B() {\n  return C + 'b';\n}\n")
+        entry = self.write(
+            "a.js",
+            "import { B } from './b.js';\nimport { C } from './c.js';\nconsole.log(JSON.stringify([B(), C]));\n",
+        )
+        script = make_page.joined_modules(entry, "")
+        self.assertNotRegex(script, r"(?m)^\s*(import|export)\b")
+        self.assertLess(script.index("// c.js"), script.index("// b.js"))
+        self.assertEqual(script.count("const C"), 1)
+        self.assertEqual(json.loads(run_node(script)), ["cb", "c"])
+
+    def test_the_carried_modules_come_from_the_build(self):
+        entry = self.write("a.js", "import { PlainModule } from './carried_modules.js';\nconsole.log(PlainModule);\n")
+        script = make_page.joined_modules(entry, "const PlainModule = 'made';\n")
+        self.assertEqual(run_node(script).strip(), "made")
+
+    def test_refuses_what_joining_would_break(self):
+        cases = {
+            "a default export": {"a.js": "export default 1;\n"},
+            "a list of exports": {"a.js": "const x = 1;\nexport { x };\n"},
+            "a renamed import": {"a.js": "import { x as y } from './b.js';\n", "b.js": "export const x = 1;\n"},
+            "a name it lacks": {"a.js": "import { y } from './b.js';\n", "b.js": "export const x = 1;\n"},
+            "one name twice": {
+                "a.js": "import { x } from './b.js';\nconst y = 2;\n",
+                "b.js": "export const x = 1;\nlet y;\n",
+            },
+            "a cycle": {
+                "a.js": "import { x } from './b.js';\n",
+                "b.js": "import { y } from './a.js';\nexport const x = 1;\n",
+            },
+            "a dynamic import": {"a.js": "import('./b.js');\n"},
+        }
+        for case, files in cases.items():
+            with self.subTest(case):
+                self.folder = pathlib.Path(tempfile.mkdtemp())
+                for name, text in files.items():
+                    self.write(name, text)
+                with self.assertRaises(make_page.PageError):
+                    make_page.joined_modules(self.folder / "a.js", "")
+
+    def test_the_policy_allows_exactly_the_inline_script_and_style(self):
+        html = '<html><head>\n<meta charset="utf-8">\n<title>T</title>\n</head><body></body></html>\n'
+        page = make_page.page(html, "let x = 'ä';\n", ["a { color: red; }", "b { color: blue; }"])
+        policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page).group(1)
+        script = re.search(r'<script type="module">(.*)</script>', page, re.S).group(1)
+        style = re.search(r"<style>(.*)</style>", page, re.S).group(1)
+
+        def source(text):
+            return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+        self.assertEqual(
+            policy,
+            f"default-src 'none'; script-src {source(script)} 'wasm-unsafe-eval'; "
+            f"style-src {source(style)}; worker-src blob:; font-src data:",
+        )
+        self.assertLess(page.index("Content-Security-Policy"), page.index("<style>"))
+        for text in ("x </script> y", "<!-- x"):
+            with self.subTest(text), self.assertRaises(make_page.PageError):
+                make_page.page(html, text, [])
+
+
+class TApplicationTitle(unittest.TestCase):
+    def test_by_the_desktop_rule_from_the_address(self):
+        cases = [
+            ("/media/stick/geschenk-simulation.html", "geschenk-simulation"),
+            ("/schule/", "geschenk-simulation"),
+            ("/", "geschenk-simulation"),
+            ("/GeschenkSimulation.v2.html", "Geschenksimulation"),
+            ("/C:/Users/Lehrer/%C3%9CBUNG%20Los.html", "Übung los"),
+            ("/100%zz.HTML", "100%zz"),
+            ("/.html", ""),
+            ("/%F0%9D%90%80BC.html", "\U0001d400bc"),
+            ("/%C3%A9COLE", "école"),
+        ]
+        script = make_page.joined_modules(Here / "page" / "application_title.js", "")
+        titles = json.loads(
+            run_node(
+                script + f"console.log(JSON.stringify({json.dumps([p for p, _ in cases])}.map(applicationTitle)));"
+            )
+        )
+        for (path, expected), title in zip(cases, titles):
+            with self.subTest(path):
+                self.assertEqual(title, expected)
+
+
+if __name__ == "__main__":
+    Node[:] = sys.argv[1:] or ["node"]
+    unittest.main(argv=sys.argv[:1])
