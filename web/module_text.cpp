@@ -1,12 +1,12 @@
 // The edits' input rule and the error box's text rules for the page's script,
 // as plain C functions over UTF-16 units in the module's memory: the script
 // writes its texts and their grapheme boundaries (from Intl.Segmenter) into
-// buffers it asks for here, and reads the answer from the one result below.
+// memory it takes with malloc, and reads the answer from the one result
+// below.
 // UTF-16 all the way, so a lone surrogate the user typed reaches the rules as
 // it is.
 
 #include <cstddef>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,17 +51,6 @@ TSegmentedText Segmented(const char16_t* text, std::size_t size, const std::size
 }  // namespace
 
 extern "C" {
-
-// Room for `bytes` in the module's memory, for a call's texts and boundaries.
-EMSCRIPTEN_KEEPALIVE void* TextBuffer(std::size_t bytes)
-{
-    return std::malloc(bytes == 0 ? 1 : bytes);
-}
-
-EMSCRIPTEN_KEEPALIVE void FreeTextBuffer(void* buffer)
-{
-    std::free(buffer);
-}
 
 // How many units of a text the edits' rule needs boundaries for.
 EMSCRIPTEN_KEEPALIVE std::size_t EditSegmentedUnits()

@@ -37,6 +37,34 @@ export function createCore(module) {
     for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
     return text;
   };
+  const writeOffsets = (offsets) => {
+    const pointer = module._malloc(Math.max(offsets.length, 1) * 4);
+    module.HEAPU32.set(offsets, pointer >> 2);
+    return pointer;
+  };
+  // The text rules' one result: start, end, a text and a list of offsets.
+  const readResult = (pointer) => {
+    const [start, end, text, textSize, offsets, offsetCount] = module.HEAPU32.subarray(pointer >> 2, (pointer >> 2) + 6);
+    return {
+      start,
+      end,
+      text: readText(text, textSize),
+      offsets: Array.from(module.HEAPU32.subarray(offsets >> 2, (offsets >> 2) + offsetCount)),
+    };
+  };
+  // Calls `use` with the texts and lists of offsets in the module's memory,
+  // and frees them again.
+  const withBuffers = (texts, offsetLists, use) => {
+    const pointers = [];
+    try {
+      for (const text of texts) pointers.push(writeText(text));
+      for (const offsets of offsetLists) pointers.push(writeOffsets(offsets));
+      return use(...pointers);
+    } finally {
+      pointers.forEach((pointer) => module._free(pointer));
+    }
+  };
+  const shares = ['whole', 'part', 'nothing'];
 
   return {
     // The Start command: the count's text in, the result text out, or the
@@ -60,6 +88,41 @@ export function createCore(module) {
         name += String.fromCharCode(module.HEAPU8[pointer]);
       }
       return name;
+    },
+
+    // How many units of a text the edits' rule needs boundaries for.
+    editSegmentedUnits: module._EditSegmentedUnits(),
+
+    // What of `inserted` arrives in place of [start, end) of `held`, in an
+    // edit of `kind` 'single' or 'memo', as `entry` 'typed' or 'written'.
+    arrival({ kind, entry, held, heldBoundaries, start, end, inserted, insertedBoundaries }) {
+      return withBuffers([held, inserted], [heldBoundaries, insertedBoundaries], (h, i, hb, ib) => {
+        const result = readResult(module._EditArrival(kind === 'memo' ? 1 : 0, entry === 'written' ? 1 : 0, h,
+          held.length, hb, heldBoundaries.length, start, end, i, inserted.length, ib, insertedBoundaries.length));
+        return { start: result.start, end: result.end, text: result.text };
+      });
+    },
+
+    // How much of a dragged text an edit takes: 'whole', 'part' or 'nothing'.
+    shareOf(dragged, taken) {
+      return withBuffers([dragged, taken], [], (d, t) => shares[module._DropShareOf(d, dragged.length, t, taken.length)]);
+    },
+
+    mayTake(share, copyOffered) {
+      return module._DropMayTake(shares.indexOf(share), copyOffered ? 1 : 0) !== 0;
+    },
+
+    // The box's text for `message`, with the places a long run may wrap.
+    errorBoxText(message, boundaries) {
+      return withBuffers([message], [boundaries], (m, b) => {
+        const result = readResult(module._BoxText(m, message.length, b, boundaries.length));
+        return { text: result.text, breakChances: result.offsets };
+      });
+    },
+
+    // The box's text as a screen reader should speak it.
+    errorBoxSpokenText(text) {
+      return withBuffers([text], [], (t) => readResult(module._BoxSpokenText(t, text.length)).text);
     },
   };
 }
