@@ -75,8 +75,14 @@ export function attachFocusRules(document, tabOrder, click) {
     spaceOn = null;
     if (held === target && target === document.activeElement) click(target);
   });
-  // A label takes no focus and gives none to its edit.
+  // A label takes no focus and gives none to its edit, and a click beside
+  // the controls leaves the focus where it is.
   for (const label of document.querySelectorAll('label')) {
     label.addEventListener('click', (event) => event.preventDefault());
   }
+  document.addEventListener('mousedown', (event) => {
+    const { target } = event;
+    if (target instanceof Element && target.closest('dialog') !== null) return;
+    if (!tabOrder.some((control) => control.contains(target))) event.preventDefault();
+  });
 }

@@ -116,10 +116,13 @@ function startPage() {
     pressedOn = null;
   }, true);
   const modified = (event) => event.shiftKey || event.ctrlKey || event.altKey;
+  // The page's own keys do nothing during a run (Space and the arrows would
+  // scroll it); the browser's shortcuts stay its own.
+  const pageKey = (event) => !event.ctrlKey && !event.metaKey && !event.altKey && !/^F\d+$/.test(event.key);
   window.addEventListener('keydown', (event) => {
     if (running === null) return;
     event.stopImmediatePropagation();
-    event.preventDefault();
+    if (pageKey(event)) event.preventDefault();
     const button = [start, quit].includes(running.focused) ? running.focused : null;
     if (button === null || modified(event)) return;
     if (event.key === 'Enter') request(commandOf(button));
@@ -128,7 +131,7 @@ function startPage() {
   window.addEventListener('keyup', (event) => {
     if (running === null) return;
     event.stopImmediatePropagation();
-    event.preventDefault();
+    if (pageKey(event)) event.preventDefault();
     if (event.key === ' ' && spaceHeld && [start, quit].includes(running.focused)) {
       request(commandOf(running.focused));
     }
