@@ -43,10 +43,6 @@ if [[ $preset == windows* ]]; then
     exit 1
   fi
 fi
-if [[ $preset == web-release ]]; then
-  # The tree whose module with SIMD the page carries beside its own.
-  cmake --preset web-simd-release
-fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 if $package; then
