@@ -9,6 +9,7 @@ order, all with that time and the same modes, no folder entries.
 usage: package.py VERSION HOMEPAGE PAGE HOSTED_FOLDER DIST"""
 
 import os
+import re
 import sys
 import time
 import zipfile
@@ -79,6 +80,10 @@ def main():
             hosted_members[os.path.relpath(path, hosted).replace(os.sep, "/")] = read(path)
 
     os.makedirs(dist, exist_ok=True)
+    # Only this version's web zips stay in dist/, beside the other packages.
+    for name in os.listdir(dist):
+        if re.fullmatch(r"geschenk-simulation-.*-web(-hosted)?\.zip", name):
+            os.remove(os.path.join(dist, name))
     for top, members in (
         (f"geschenk-simulation-{version}-web", single),
         (f"geschenk-simulation-{version}-web-hosted", hosted_members),
