@@ -41,6 +41,14 @@ FACES = (
         "P052 Bold (URW++), AGPL-3 with font exception",
     ),
     ("MS Sans Serif", 400, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans, Bitstream Vera licence"),
+    # The error box's caption, which the browser would otherwise embolden
+    # by smearing the regular face.
+    (
+        "MS Sans Serif",
+        700,
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "DejaVu Sans Bold, Bitstream Vera licence",
+    ),
     (
         "Poor Richard",
         400,
