@@ -6,6 +6,9 @@
 # Another Release preset (arm64-release) builds and packages that tree alike;
 # windows-release first finds or builds the static Qt it links (see
 # scripts/build-qt-windows.sh), unless GESCHENK_QT_WINDOWS names one.
+# web-release installs what the page needs (emscripten, fontTools, the
+# fonts), builds the page with the module of web-simd-release inside, and
+# with --package writes the single file's zip and the hosted form's.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +21,10 @@ for argument in "$@"; do
     *) preset=$argument ;;
   esac
 done
+
+if [[ $preset == web-release ]]; then
+  scripts/install-dependencies.sh web
+fi
 
 # Every time the build and the package record (the icon's file time that
 # Qt's resource compiler keeps, the package's archive members) is the date of
@@ -39,5 +46,10 @@ fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 if $package; then
-  cpack --preset "$preset"
+  if [[ $preset == web-release ]]; then
+    # The page and the hosted form are files of the build, zipped as they are.
+    cmake --build --preset "$preset" --target web_release
+  else
+    cpack --preset "$preset"
+  fi
 fi

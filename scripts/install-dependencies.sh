@@ -59,6 +59,12 @@ windows_packages=(
 # WebAssembly: Debian's emscripten compiles the core without Qt, node runs
 # its tests, and GoogleTest comes as source, as for Windows.
 web_packages=(cmake ninja-build emscripten nodejs googletest)
+# The page carries the form's fonts, cut down by fontTools to WOFF2 (which
+# brotli compresses), and the hosted form the icon rendered by librsvg.
+# The release's times come from the changelog (dpkg-dev reads it), its
+# licence texts from the fonts' packages.
+web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev
+  fonts-urw-base35 fonts-dejavu-core fonts-goudybookletter fonts-freefont-ttf)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

@@ -125,3 +125,14 @@ EOF
 wine_menu_entries() {
   grep -rlsF -- "WINEPREFIX=\"$1\"" "$HOME/.local/share/applications/wine" "$HOME/.config/menus" || true
 }
+
+# The checks' account, for a script that goes on after a failed check and
+# reports them all: fail says what failed, passed reports a step done if no
+# check failed since its last report.
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+reported=0
+passed() {
+  ((failures > reported)) || echo "$*"
+  reported=$failures
+}

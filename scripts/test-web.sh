@@ -15,3 +15,9 @@ for preset in web web-simd; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# The web release: its two zips, checked, and built again elsewhere to the same bytes.
+scripts/build-release.sh --package web-release
+web_zips=(dist/geschenk-simulation-*-web.zip dist/geschenk-simulation-*-web-hosted.zip)
+packaging/tests/check-web-packages.sh "${web_zips[@]}"
+packaging/tests/check-web-reproducible.sh "${web_zips[@]}"

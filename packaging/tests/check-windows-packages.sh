@@ -25,15 +25,6 @@ zip=$(realpath "$1")
 msi=$(realpath "$2")
 started=$SECONDS
 
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-# Reports a step done, if no check failed since the last report.
-reported=0
-passed() {
-  ((failures > reported)) || echo "$*"
-  reported=$failures
-}
-
 scratch=$(mktemp -d)
 wine_environment "$scratch/wine"
 finish() {

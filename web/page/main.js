@@ -8,6 +8,7 @@ import { instantiateCore } from './core.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
 import { attachFocusRules, focusByKeyboard } from './focus.js';
+import { registerOffline } from './offline.js';
 import { serveRuns } from './run_worker.js';
 
 // The smallest module with a SIMD instruction: a browser without SIMD
@@ -184,6 +185,7 @@ function startPage() {
       // replaces it.
       focusByKeyboard(count);
     });
+  registerOffline();
 }
 
 if (typeof document === 'undefined') serveRuns(self, createGeschenkModule);
