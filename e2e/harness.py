@@ -80,6 +80,29 @@ class Session:
         self.processes.append(process)
         return process
 
+    def make_locales(self, names):
+        """Makes the C library's locales named (such as "de_DE.UTF-8") where
+        the machine lacks one, into a folder of the session's that LOCPATH
+        then names: the programs read their regional settings from them."""
+        made = subprocess.run(["locale", "-a"], check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
+        made = {name.lower().replace("-", "") for name in made.split()}
+        if all(name.lower().replace("-", "") in made for name in names):
+            return
+        folder = os.path.join(self.workdir, "locales")
+        os.mkdir(folder)
+        # Made into folders of their own (a path): a bare name would go into
+        # the machine's locale archive.
+        for name in names:
+            language, charset = name.split(".")
+            subprocess.run(
+                ["localedef", "-i", language, "-f", charset, os.path.join(folder, name)],
+                capture_output=True,
+                timeout=TIMEOUT,
+            )
+            if not os.path.exists(os.path.join(folder, name, "LC_NUMERIC")):
+                raise RuntimeError(f"localedef could not make {name}")
+        os.environ["LOCPATH"] = folder
+
     def did_not_start(self, server, name):
         """The error for a server that spawn started and that never got ready:
         its own error output says why."""

@@ -50,34 +50,13 @@ class WineSession(x11_test.X11Session):
             raise RuntimeError("Wine's environment is missing: run this through ctest --preset windows")
         self.start_display()
         os.environ["WINEPREFIX"] = os.path.join(self.workdir, "wine")
-        self.make_locales()
+        self.make_locales(SEPARATORS)
         # One server for every start of the program, then the prefix. Both
         # leave processes behind that would hold a pipe for their output open.
         quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         os.mkdir(os.environ["WINEPREFIX"])
         subprocess.run(["wineserver", "-p"], check=True, timeout=TIMEOUT, **quiet)
         subprocess.run(["wineboot", "-i"], check=True, timeout=10 * TIMEOUT, **quiet)
-
-    def make_locales(self):
-        """Wine reads LANG through the C library, which knows only the locales
-        made on the machine: where one is missing, both are made here."""
-        made = {name.lower().replace("-", "") for name in run("locale", "-a").split()}
-        if all(name.lower().replace("-", "") in made for name in SEPARATORS):
-            return
-        folder = os.path.join(self.workdir, "locales")
-        os.mkdir(folder)
-        # Made into folders of their own (a path): a bare name would go into
-        # the machine's locale archive.
-        for name in SEPARATORS:
-            language, charset = name.split(".")
-            subprocess.run(
-                ["localedef", "-i", language, "-f", charset, os.path.join(folder, name)],
-                capture_output=True,
-                timeout=TIMEOUT,
-            )
-            if not os.path.exists(os.path.join(folder, name, "LC_NUMERIC")):
-                raise RuntimeError(f"localedef could not make {name}")
-        os.environ["LOCPATH"] = folder
 
     def stop(self):
         subprocess.run(["wineserver", "-k"], capture_output=True, timeout=TIMEOUT)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), packaging ("package")
 # or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
-# Windows cross-build ("windows"), the core for WebAssembly under node
-# ("web"), what scripts/test-in-fresh-debian.sh needs ("fresh-debian"), or
-# what all of .ci/run's stages need at once ("all"), when any of them is
-# missing. Runs as root, or again through sudo when something is missing.
-# The same names serve Debian 12 and 13.
+# Windows cross-build ("windows"), the core for WebAssembly under node and
+# its page in the browsers ("web"), what scripts/test-in-fresh-debian.sh needs
+# ("fresh-debian"), or what all of .ci/run's stages need at once ("all"),
+# when any of them is missing. Runs as root, or again through sudo when
+# something is missing. The same names serve Debian 12 and 13.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -65,6 +65,16 @@ web_packages=(cmake ninja-build emscripten nodejs googletest)
 # licence texts from the fonts' packages.
 web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev
   fonts-urw-base35 fonts-dejavu-core fonts-goudybookletter fonts-freefont-ttf)
+# The page's end-to-end test runs three browser engines with their drivers
+# (Firefox's through puppeteer-core from npm) on a private X server with a
+# window manager; xclip fills the X clipboard and xdotool pastes it, the
+# German and English locales give WebKitGTK its language, import saves the
+# screen at a failure.
+web_packages+=(chromium chromium-driver python3-selenium webkit2gtk-driver firefox-esr
+  xvfb xauth openbox xdotool x11-utils xclip imagemagick locales)
+# A Node.js from elsewhere than Debian brings its own npm, which Debian's
+# package conflicts with.
+command -v npm >/dev/null || web_packages+=(npm)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
 # Builds the core and its tests for WebAssembly with Debian's emscripten, as
 # both modules the browser chooses between (with 128-bit SIMD and its kernel,
-# and without), and runs every test of each under node.
+# and without), and runs every test of each under node; then opens the page
+# that the `web` tree makes of both in three browser engines (Chromium,
+# WebKitGTK, Firefox ESR) on a private X server, and the hosted form in
+# Chromium from a server on 127.0.0.1 (web/tests/).
 #
 # Debian's emscripten brings its libraries ready built, in a cache of its own
 # that it keeps frozen (/usr/share/emscripten/cache): the builds use that one,
-# since a cache elsewhere (EM_CACHE) would have to be built anew.
+# since a cache elsewhere (EM_CACHE) would have to be built anew. Firefox is
+# driven through puppeteer-core, at the version web/tests/package.json pins,
+# installed from npm once per machine into a cache outside the clone.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh web
+
+# puppeteer-core and what it needs, as web/tests/package-lock.json has them;
+# installed beside the cache and moved into place whole, so that an install
+# that breaks off leaves no half of it.
+cache=/var/cache/geschenk-simulation
+puppeteer_version=$(sed -nE 's/^ *"puppeteer-core": "([^"]+)".*/\1/p' web/tests/package.json)
+puppeteer=$cache/npm-puppeteer-core-$puppeteer_version
+if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
+  if [[ ! -w $cache ]] && ! mkdir -p "$cache" 2>/dev/null; then
+    become_root "to install puppeteer-core $puppeteer_version into $cache" "$@"
+  fi
+  echo "Installing puppeteer-core $puppeteer_version into $puppeteer"
+  staging=$(mktemp -d "$cache/.npm-puppeteer-core.XXXXXX")
+  trap 'rm -rf "$staging"' EXIT
+  cp web/tests/package.json web/tests/package-lock.json "$staging/"
+  (cd "$staging" && npm ci --ignore-scripts --no-audit --no-fund --cache "$staging/.npm" && rm -rf .npm)
+  chmod 755 "$staging"
+  rm -rf "$puppeteer"
+  mv "$staging" "$puppeteer"
+  trap - EXIT
+fi
+export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
+
 for preset in web web-simd; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
@@ -21,3 +50,7 @@ scripts/build-release.sh --package web-release
 web_zips=(dist/geschenk-simulation-*-web.zip dist/geschenk-simulation-*-web-hosted.zip)
 packaging/tests/check-web-packages.sh "${web_zips[@]}"
 packaging/tests/check-web-reproducible.sh "${web_zips[@]}"
+
+# The Debian interpreter, which has python3-selenium, whichever python3
+# comes first on PATH.
+/usr/bin/python3 web/tests/page_test.py build-web/web/geschenk-simulation.html build-web/web/tests

@@ -1,0 +1,371 @@
+"""The page in one file, opened from file:// as a user opens it, in three
+browser engines: Chromium, WebKitGTK and Firefox.
+
+Each engine runs with a window of its own on a private X server (Xvfb) with
+a window manager (openbox), so that a paste comes from the X clipboard as a
+user's does; keys and clicks come through each engine's driver (see
+browsers.py), a paste with Ctrl+V from xdotool, and the page is read back
+through its DOM. The checks are written once and run in every engine:
+
+    python3 page_test.py PAGE.html OUTPUT_FOLDER [unittest's arguments]
+
+OUTPUT_FOLDER receives a screenshot of each engine after a run
+(screenshot-ENGINE.png) and the screen at a failure. GESCHENK_WEB_ENGINES
+may name a part of the engines, separated by commas. Every wait polls with a
+generous time-out, so a slow, busy machine only makes it slower.
+"""
+
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+
+import browsers  # noqa: E402
+import harness  # noqa: E402
+import x11_test  # noqa: E402
+from harness import TIMEOUT, wait_for  # noqa: E402
+
+PAGE = ""
+OUTPUT = ""
+
+# The browser languages the tests take, and the decimal separator of each.
+GERMAN = "de-DE"
+ENGLISH = "en-US"
+SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+
+COUNT = "Edit_AnzahlVersuche"
+START = "Start_Button"
+RESULT = "Edit_relH0"
+QUIT = "Button_Beenden"
+MEMO = "Memo1"
+
+MEMO_TEXT = (
+    "Dies ist eine Simulation für die folgende Fragestellung:\n"
+    "\n"
+    "20 Personen machen sich gegenseitig ein Geschenk. Die Geschenke\n"
+    "werden durch Lose verteilt.\n"
+    "\n"
+    "Gesucht ist die Wahrscheinlichkeit für das Ereignis\n"
+    'E:  "Mindestens eine Person erhält ihr eigenes Geschenk"\n'
+    "\n"
+)
+
+# The controls in their order of creation, with the text each shows: a
+# label's or a button's caption, an edit's value.
+CONTROLS = (
+    ("Label_AnzahlVersuche", "Anzahl der Versuche(max.999000000):"),
+    (COUNT, "100"),
+    (START, "Start der Simulation"),
+    ("Label_Ausgabe", "Rel.Häufigkeit h = "),
+    (QUIT, "Beenden"),
+    (MEMO, MEMO_TEXT),
+    (RESULT, ""),
+)
+
+# Tab's order from the count on, round to the count again.
+TAB_ORDER = (START, RESULT, QUIT, MEMO, COUNT)
+
+# A run long enough for clicks to land while it lasts, even with the
+# module without SIMD on a fast machine (some seconds there).
+LONG_RUN = "100000000"
+
+# The characters that draw nothing, which the box puts around and into the
+# quote it shows: the isolates, zero-width space and word joiner.
+INVISIBLE_MARKS = re.compile("[\u2066-\u2069\u200b\u2060]")
+
+# Selected DOM facts, read in one script each.
+TEXTS_SCRIPT = """
+return Array.from(document.querySelectorAll('[id]'))
+  .filter((element) => arguments[0].includes(element.id))
+  .map((element) => [element.id, 'value' in element && element.tagName !== 'BUTTON' ? element.value : element.textContent]);
+"""
+FOCUS_SCRIPT = """
+const element = document.activeElement;
+return element ? [element.id, element.selectionStart ?? null, element.selectionEnd ?? null] : null;
+"""
+BOX_SCRIPT = """
+const box = document.querySelector('dialog[open]');
+if (!box) return null;
+const text = (name) => (box.getAttribute(name) || '').split(/\\s+/).filter(Boolean)
+  .map((id) => document.getElementById(id).textContent).join(' ');
+const focused = box.contains(document.activeElement) ? document.activeElement : null;
+return {role: box.getAttribute('role'), caption: text('aria-labelledby'), description: text('aria-describedby'),
+        shown: box.innerText, focused: focused && [focused.tagName, focused.textContent.trim()],
+        behind: document.getElementById('Form1').inert};
+"""
+# Records every text the page writes into the result edit, in its order,
+# however briefly it stands there.
+RECORD_RESULTS_SCRIPT = """
+const edit = document.getElementById(arguments[0]);
+const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+window.resultsWritten = [];
+Object.defineProperty(edit, 'value', {
+  configurable: true,
+  get() { return value.get.call(this); },
+  set(text) { window.resultsWritten.push(String(text)); value.set.call(this, text); },
+});
+"""
+FORM_GONE_SCRIPT = """
+return arguments[0].every((id) => document.getElementById(id) === null);
+"""
+
+
+class BrowserSession(x11_test.X11Session):
+    """Xvfb and openbox, with the C library's German and English locales,
+    from which WebKitGTK takes the browser's language."""
+
+    def start(self):
+        self.start_display()
+        self.make_locales([language.replace("-", "_") + ".UTF-8" for language in SEPARATORS])
+
+
+def setUpModule():
+    harness.start_session(BrowserSession(), accessibility=False)
+
+
+def tearDownModule():
+    harness.stop_session()
+
+
+def clipboard_holding(text):
+    """Makes xclip the X clipboard's owner with text, as a copy in another
+    program would; it serves until the caller ends it."""
+    holder = subprocess.Popen(
+        ["xclip", "-quiet", "-selection", "clipboard", "-in"],
+        stdin=subprocess.PIPE,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    holder.stdin.write(text.encode())
+    holder.stdin.close()
+
+    def served():
+        copied = subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=TIMEOUT
+        ).stdout.decode()
+        return copied == text
+
+    wait_for("the clipboard to hold the text", served)
+    return holder
+
+
+def frequency_pattern(separator):
+    """A multiple of 1/1000 as the page shows it: "0", "1" or "0", the
+    separator and 1 to 3 digits."""
+    return f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
+
+
+class PageChecks:
+    """The checks, run in each engine's browser: one German browser for all
+    of them, and an English one for the separator."""
+
+    engine = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = cls.engine(GERMAN)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def open(self, browser=None):
+        """Opens the page afresh, after a blank page, so that the tab's
+        history holds two entries, and waits for the form to take input."""
+        browser = browser or self.browser
+        browser.open("about:blank")
+        browser.open(pathlib.Path(PAGE).as_uri())
+        wait_for("the form to take input", lambda: browser.script("return !document.getElementById('Form1').inert"))
+        wait_for("the focus in the count", lambda: (browser.script(FOCUS_SCRIPT) or [None])[0] == COUNT)
+        return browser
+
+    def value(self, control, browser=None):
+        return (browser or self.browser).script("return document.getElementById(arguments[0]).value", control)
+
+    def focused(self):
+        return self.browser.script(FOCUS_SCRIPT)
+
+    def centre(self, control, browser=None):
+        box = (browser or self.browser).script(
+            "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", control
+        )
+        return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+
+    def click(self, control, browser=None):
+        """A click of the mouse at the control's centre, wherever the page
+        sends it."""
+        (browser or self.browser).click(*self.centre(control, browser))
+
+    def run_count(self, text, browser=None):
+        """Types text over the count's selected "100" and clicks Start."""
+        browser = browser or self.browser
+        browser.type(text)
+        wait_for(f"the count to read {text!r}", lambda: self.value(COUNT, browser) == text)
+        self.click(START, browser)
+
+    def box(self):
+        return self.browser.script(BOX_SCRIPT)
+
+    def test_shows_the_title_and_the_seven_controls_texts_in_their_order(self):
+        self.open()
+        self.assertEqual(self.browser.script("return document.title"), "Simulation")
+        ids = [control for control, _ in CONTROLS]
+        self.assertEqual([tuple(pair) for pair in self.browser.script(TEXTS_SCRIPT, ids)], list(CONTROLS))
+
+    def test_starts_with_100_selected_in_the_count_and_tab_goes_round(self):
+        self.open()
+        self.assertEqual(self.focused(), [COUNT, 0, 3])
+        for control in TAB_ORDER:
+            self.browser.keys("Tab")
+            wait_for(f"Tab to reach {control}", lambda: self.focused()[0] == control)
+        # The keyboard brought the focus to the count again: all of it selected.
+        self.assertEqual(self.focused(), [COUNT, 0, 3])
+        for control in reversed((COUNT,) + TAB_ORDER[:-1]):
+            self.browser.keys("Shift+Tab")
+            wait_for(f"Shift+Tab to reach {control}", lambda: self.focused()[0] == control)
+
+    def test_a_typed_count_gives_a_frequency_with_the_languages_separator(self):
+        for language, separator in SEPARATORS.items():
+            with self.subTest(language):
+                browser = self.browser if language == GERMAN else self.engine(language)
+                try:
+                    self.open(browser)
+                    self.assertEqual(browser.script("return navigator.language"), language)
+                    self.run_count("1000", browser)
+                    shown = wait_for(
+                        f"a relative frequency with {separator!r}",
+                        lambda: re.fullmatch(frequency_pattern(separator), self.value(RESULT, browser)),
+                    ).group()
+                    # About 1 - 1/e, far beyond chance's reach in 1000 trials.
+                    self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
+                    if language == GERMAN:
+                        browser.screenshot(os.path.join(OUTPUT, f"screenshot-{self.engine.name}.png"))
+                finally:
+                    if browser is not self.browser:
+                        browser.quit()
+
+    def test_a_rejected_count_gives_its_box_which_gives_the_focus_back(self):
+        # The count, the box's message, the key that closes the box.
+        cases = (
+            ("abc", "'abc' ist kein gültiger Integerwert.", "Enter"),
+            ("0", "Ungültige Gleitkommaoperation.", "Space"),
+            ("abc", "'abc' ist kein gültiger Integerwert.", "Escape"),
+        )
+        for count, message, key in cases:
+            with self.subTest(count=count, key=key):
+                self.open()
+                self.browser.type(count)
+                wait_for(f"the count to read {count!r}", lambda: self.value(COUNT) == count)
+                self.browser.keys("Tab", "Enter")
+                box = wait_for("the error box", self.box)
+                self.assertEqual(box["role"], "alertdialog")
+                self.assertEqual(box["caption"], "geschenk-simulation")
+                self.assertEqual(box["description"], message)
+                self.assertIn(message, INVISIBLE_MARKS.sub("", box["shown"]))
+                self.assertIn("geschenk-simulation", box["shown"])
+                self.assertEqual(box["focused"], ["BUTTON", "OK"])
+                self.assertTrue(box["behind"], "the form is not inert behind the box")
+                self.browser.keys(key)
+                wait_for("the box to close", lambda: self.box() is None)
+                wait_for("the focus back on Start", lambda: self.focused()[0] == START)
+                self.assertEqual(self.value(RESULT), "")
+                self.assertFalse(self.browser.script("return document.getElementById('Form1').inert"))
+
+    def test_a_paste_from_the_x_clipboard_keeps_a_single_line_and_the_limit(self):
+        # The control, the text on the clipboard, what the control then holds.
+        cases = (
+            (COUNT, "250\n999", "250"),
+            (COUNT, "250\r\n999\n", "250"),
+            (COUNT, "7" * 40000, "7" * 32767),
+            (MEMO, "250\n999", "250\n999"),
+            (MEMO, "m" * 40000, "m" * 32767),
+        )
+        for control, text, expected in cases:
+            with self.subTest(control=control, text=text[:12]):
+                self.open()
+                self.browser.script("document.getElementById(arguments[0]).focus()", control)
+                self.browser.keys("Control+a")
+                holder = clipboard_holding(text)
+                try:
+                    # xdotool's keys reach the window that has the X focus.
+                    wait_for("the page to have the keyboard", lambda: self.browser.script("return document.hasFocus()"))
+                    x11_test.keys("ctrl+v")
+                    wait_for(
+                        f"the paste into {control}",
+                        lambda: self.value(control) != (MEMO_TEXT if control == MEMO else "100"),
+                    )
+                    self.assertEqual(self.value(control), expected)
+                finally:
+                    holder.terminate()
+                    holder.wait(timeout=TIMEOUT)
+
+    def test_clicks_during_a_run_are_carried_out_after_it_in_their_order(self):
+        self.open()
+        self.browser.script(RECORD_RESULTS_SCRIPT, RESULT)
+        self.run_count(LONG_RUN)
+        wait_for(
+            "the run to hold the form", lambda: self.browser.script("return document.getElementById('Form1').inert")
+        )
+        # Start again, then Beenden: a second run, and the end after it.
+        self.click(START)
+        self.click(QUIT)
+        ids = [control for control, _ in CONTROLS]
+        wait_for("the page to end", lambda: self.browser.script(FORM_GONE_SCRIPT, ids), timeout=20 * TIMEOUT)
+        written = self.browser.script("return window.resultsWritten")
+        self.assertEqual(len(written), 2, written)
+        for text in written:
+            self.assertRegex(text, r"\A0,[0-9]+\Z")
+
+    def test_beenden_empties_the_page_that_the_browser_keeps_open(self):
+        self.open()
+        self.assertGreater(self.browser.script("return history.length"), 1)
+        self.run_count("1000")
+        wait_for("the run's result", lambda: self.value(RESULT))
+        workers = self.browser.workers()
+        if workers is not None:
+            self.assertGreater(workers, 0)
+        self.click(QUIT)
+        ids = [control for control, _ in CONTROLS]
+        wait_for("the form to be gone", lambda: self.browser.script(FORM_GONE_SCRIPT, ids))
+        if workers is not None:
+            wait_for("the worker to be gone", lambda: self.browser.workers() == 0)
+        self.assertEqual(self.browser.windows(), 1)
+
+    def test_beenden_closes_a_window_that_a_script_opened(self):
+        self.open()
+        self.browser.open_window(pathlib.Path(PAGE).as_uri())
+        try:
+            wait_for(
+                "the form to take input", lambda: self.browser.script("return !document.getElementById('Form1').inert")
+            )
+            self.click(QUIT)
+            wait_for("the window to close", lambda: self.browser.windows() == 1)
+        finally:
+            self.browser.switch_to_first()
+        self.assertEqual(self.browser.script("return document.title"), "Simulation")
+
+
+def engine_tests():
+    """One test class per engine, named after it, unless GESCHENK_WEB_ENGINES
+    names a part of them."""
+    chosen = os.environ.get("GESCHENK_WEB_ENGINES")
+    names = chosen.split(",") if chosen else list(browsers.ENGINES)
+    for name in names:
+        engine = browsers.ENGINES[name]
+        title = {"chromium": "Chromium", "webkitgtk": "WebKitGTK", "firefox": "Firefox"}[name]
+        globals()[f"{title}PageTest"] = type(f"{title}PageTest", (PageChecks, unittest.TestCase), {"engine": engine})
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, OUTPUT = (os.path.abspath(argument) for argument in sys.argv[1:3])
+    os.makedirs(OUTPUT, exist_ok=True)
+    x11_test.SCREENSHOT = os.path.join(OUTPUT, "screenshot.png")  # where a failure's screen goes
+    engine_tests()
+    # selenium's own deprecation warnings would bury the report.
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
