@@ -12,9 +12,8 @@ import { graphemeBoundaries } from './graphemes.js';
 const writtenTypes = new Set(['insertFromPaste', 'insertFromPasteAsQuotation', 'insertFromDrop', 'insertFromYank',
   'insertReplacementText']);
 
-// The text a drag from one of the page's own edits carries, known at once
-// (the browser hides a drag's text until the drop), and whether a partial
-// drop of it was taken as a copy, so that its source keeps all of it.
+// A drag from one of the page's own edits: its source, and whether a drop
+// took it in part, as a copy, so that the source keeps all of it.
 let ownDrag = null;
 
 // The longest common start and end of two texts, the start first: the one
@@ -124,9 +123,7 @@ export function attachEditRules(element, kind, core) {
   });
 
   element.addEventListener('dragstart', () => {
-    const start = Math.min(element.selectionStart, element.selectionEnd);
-    const end = Math.max(element.selectionStart, element.selectionEnd);
-    ownDrag = { source: element, text: element.value.slice(start, end), copied: false };
+    ownDrag = { source: element, copied: false };
   });
   element.addEventListener('dragend', () => {
     ownDrag = null;
@@ -138,20 +135,6 @@ export function attachEditRules(element, kind, core) {
     if (kind === 'memo' && ownDrag?.source === element && effect === 'move') return 'whole';
     return core.shareOf(text, arrival('written', element.value, 0, 0, text).text);
   };
-
-  // The answer to a drag from the page's own edits is given before the drop,
-  // as the drop will give it; a drag from elsewhere shows its text only then.
-  element.addEventListener('dragover', (event) => {
-    if (!ownDrag) return;
-    const transfer = event.dataTransfer;
-    const share = shareOf(ownDrag.text, transfer.dropEffect);
-    if (share === 'whole') return;
-    if (core.mayTake(share, offersCopy(transfer.effectAllowed))) {
-      transfer.dropEffect = 'copy';
-    } else {
-      transfer.dropEffect = 'none';
-    }
-  });
 
   element.addEventListener('drop', (event) => {
     const transfer = event.dataTransfer;
