@@ -109,10 +109,6 @@ private:
     QList<TWindow> Windows;
 };
 
-// The fewest code points a shortened message keeps: the sentence and a few
-// characters of the quote.
-constexpr std::size_t SmallestBudget = 40;
-
 // Room a window's decoration takes beside its title: the buttons to close,
 // maximize and minimize and the margins, as client-side decorations draw
 // them on Wayland.
@@ -188,10 +184,9 @@ private:
     void Shorten()
     {
         const int screenHeight = screen()->availableGeometry().height() - FrameSize().height();
-        for (std::size_t budget = ErrorBoxTextBudget; height() > screenHeight && budget > SmallestBudget;) {
-            budget = std::max(SmallestBudget, budget * 3 / 4);
+        for (std::size_t budget = ShorterErrorBoxTextBudget(ErrorBoxTextBudget); height() > screenHeight && budget != 0;
+             budget = ShorterErrorBoxTextBudget(budget))
             ShowMessage(budget);  // QMessageBox sizes the box again
-        }
     }
 
     // Widens the box to its title as far as the screen allows, and centres it

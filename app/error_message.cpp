@@ -241,6 +241,12 @@ TErrorBoxText ErrorBoxText(std::u16string_view message, std::span<const std::siz
     return text.Take();
 }
 
+std::size_t ShorterErrorBoxTextBudget(std::size_t budget)
+{
+    constexpr std::size_t SmallestBudget = 40;
+    return budget > SmallestBudget ? std::max(SmallestBudget, budget * 3 / 4) : 0;
+}
+
 std::u16string ShownAsOneLine(std::u16string_view text)
 {
     std::u16string shown;

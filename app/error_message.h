@@ -10,6 +10,11 @@
 // so that a pasted paragraph cannot make the box larger than the screen.
 inline constexpr std::size_t ErrorBoxTextBudget = 256;
 
+// The budget to show a message in next where the box is higher than the
+// screen: a quarter less, down to 40 code points, which keep the sentence
+// and a few characters of the quote; 0 once the budget is that small.
+std::size_t ShorterErrorBoxTextBudget(std::size_t budget);
+
 struct TErrorBoxText {
     std::u16string Text;
     // Where in Text, in ascending order, a run too wide for the box may wrap:

@@ -184,6 +184,15 @@ TEST(ErrorBoxTextBudgetTest, AMessageOfTheBudgetStaysWholeAndOneMoreIsShortenedT
     EXPECT_EQ(BoxText(longer), Utf8(Repeated(u"ü", 128) + u"…" + Repeated(u"ü", 126) + u"-"));
 }
 
+TEST(ErrorBoxTextBudgetTest, AShorterBudgetIsAQuarterLessDownToFortyAndThenNone)
+{
+    std::vector<std::size_t> budgets;
+    for (std::size_t budget = ShorterErrorBoxTextBudget(ErrorBoxTextBudget); budget != 0;
+         budget = ShorterErrorBoxTextBudget(budget))
+        budgets.push_back(budget);
+    EXPECT_EQ(budgets, (std::vector<std::size_t>{192, 144, 108, 81, 60, 45, 40}));
+}
+
 struct TChanceCase {
     const char* Name;
     const char16_t* Message;
