@@ -92,12 +92,25 @@ EMSCRIPTEN_KEEPALIVE int DropMayTake(int share, int copyOffered)
     return share >= 0 && share < 3 && MayTake(shares[share], copyOffered != 0);
 }
 
-// ErrorBoxText(): the result's Text and, as its Offsets, the break chances.
+// ErrorBoxText() in `budget` code points: the result's Text and, as its
+// Offsets, the break chances.
 EMSCRIPTEN_KEEPALIVE const TTextResult* BoxText(const char16_t* message, std::size_t size,
-                                                const std::size_t* boundaries, std::size_t count)
+                                                const std::size_t* boundaries, std::size_t count, std::size_t budget)
 {
-    TErrorBoxText shown = ErrorBoxText(std::u16string_view(message, size), std::span(boundaries, count));
+    TErrorBoxText shown = ErrorBoxText(std::u16string_view(message, size), std::span(boundaries, count), budget);
     return Answer(0, 0, std::move(shown.Text), std::move(shown.BreakChances));
+}
+
+// The budget a box shows its text in first, and the next where it is too
+// high for the screen (0 for none).
+EMSCRIPTEN_KEEPALIVE std::size_t BoxTextBudget()
+{
+    return ErrorBoxTextBudget;
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t ShorterBoxTextBudget(std::size_t budget)
+{
+    return ShorterErrorBoxTextBudget(budget);
 }
 
 // ErrorBoxSpokenText(): the result's Text.

@@ -112,12 +112,22 @@ export function createCore(module) {
       return module._DropMayTake(shares.indexOf(share), copyOffered ? 1 : 0) !== 0;
     },
 
-    // The box's text for `message`, with the places a long run may wrap.
-    errorBoxText(message, boundaries) {
+    // How many code points of a message a box shows at first.
+    errorBoxTextBudget: module._BoxTextBudget(),
+
+    // The box's text for `message`, with the places a long run may wrap,
+    // in `budget` code points at most (a longer message shows its start
+    // and end).
+    errorBoxText(message, boundaries, budget = this.errorBoxTextBudget) {
       return withBuffers([message], [boundaries], (m, b) => {
-        const result = readResult(module._BoxText(m, message.length, b, boundaries.length));
+        const result = readResult(module._BoxText(m, message.length, b, boundaries.length, budget));
         return { text: result.text, breakChances: result.offsets };
       });
+    },
+
+    // The budget to try next where the box is higher than the screen; 0 for none.
+    shorterErrorBoxTextBudget(budget) {
+      return module._ShorterBoxTextBudget(budget);
     },
 
     // The box's text as a screen reader should speak it.

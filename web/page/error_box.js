@@ -60,8 +60,7 @@ export function createErrorBox(core, title) {
     // back where it was.
     show(message) {
       const id = `error-box-${++boxes}`;
-      const shown = core.errorBoxText(message, graphemeBoundaries(message));
-      const spoken = core.errorBoxSpokenText(shown.text);
+      const boundaries = graphemeBoundaries(message);
       const hadFocus = document.activeElement;
 
       const dialog = document.createElement('dialog');
@@ -80,11 +79,17 @@ export function createErrorBox(core, title) {
       const text = document.createElement('p');
       text.className = 'error-box-message';
       text.setAttribute('aria-hidden', 'true');
-      text.append(...messageNodes(shown.text, shown.breakChances));
       const description = document.createElement('p');
       description.className = 'error-box-spoken';
       description.id = `${id}-spoken`;
-      description.textContent = spoken;
+      let spoken = '';
+      const showText = (budget) => {
+        const shown = core.errorBoxText(message, boundaries, budget);
+        text.replaceChildren(...messageNodes(shown.text, shown.breakChances));
+        spoken = core.errorBoxSpokenText(shown.text);
+        description.textContent = spoken;
+      };
+      showText(core.errorBoxTextBudget);
 
       const body = document.createElement('div');
       body.className = 'error-box-body';
@@ -148,6 +153,12 @@ export function createErrorBox(core, title) {
         document.addEventListener('copy', copy, true);
         document.body.append(dialog);
         dialog.showModal();
+        // Where the box would be higher than the screen, its message is
+        // shortened further, as far as it can be.
+        for (let budget = core.shorterErrorBoxTextBudget(core.errorBoxTextBudget);
+          dialog.scrollHeight > dialog.clientHeight && budget !== 0; budget = core.shorterErrorBoxTextBudget(budget)) {
+          showText(budget);
+        }
         ok.focus();
       });
     },
