@@ -51,6 +51,9 @@ web_zips=(dist/geschenk-simulation-*-web.zip dist/geschenk-simulation-*-web-host
 packaging/tests/check-web-packages.sh "${web_zips[@]}"
 packaging/tests/check-web-reproducible.sh "${web_zips[@]}"
 
-# The Debian interpreter, which has python3-selenium, whichever python3
-# comes first on PATH.
+# The page from file:// in the three engines, then the hosted form from
+# 127.0.0.1 in Chromium; each starts its own X server. The Debian
+# interpreter, which has python3-selenium, whichever python3 comes first on
+# PATH.
 /usr/bin/python3 web/tests/page_test.py build-web/web/geschenk-simulation.html build-web/web/tests
+/usr/bin/python3 web/tests/hosted_test.py build-web/web/hosted build-web/web/tests

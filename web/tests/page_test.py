@@ -109,6 +109,10 @@ Object.defineProperty(edit, 'value', {
   set(text) { window.resultsWritten.push(String(text)); value.set.call(this, text); },
 });
 """
+# Resolves once the browser has drawn the page as it stands.
+NEXT_FRAMES_SCRIPT = """
+return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))));
+"""
 FORM_GONE_SCRIPT = """
 return arguments[0].every((id) => document.getElementById(id) === null);
 """
@@ -159,9 +163,9 @@ def frequency_pattern(separator):
     return f"0|1|0{re.escape(separator)}[0-9]{{1,3}}"
 
 
-class PageChecks:
-    """The checks, run in each engine's browser: one German browser for all
-    of them, and an English one for the separator."""
+class PageDriving:
+    """Opens the page and works its controls in the test class's browser, a
+    German one, started once for the class's tests."""
 
     engine = None
 
@@ -173,12 +177,13 @@ class PageChecks:
     def tearDownClass(cls):
         cls.browser.quit()
 
-    def open(self, browser=None):
-        """Opens the page afresh, after a blank page, so that the tab's
-        history holds two entries, and waits for the form to take input."""
+    def open(self, browser=None, url=None):
+        """Opens the page (the file, or url) afresh, after a blank page, so
+        that the tab's history holds two entries, and waits for the form to
+        take input."""
         browser = browser or self.browser
         browser.open("about:blank")
-        browser.open(pathlib.Path(PAGE).as_uri())
+        browser.open(url or pathlib.Path(PAGE).as_uri())
         wait_for("the form to take input", lambda: browser.script("return !document.getElementById('Form1').inert"))
         wait_for("the focus in the count", lambda: (browser.script(FOCUS_SCRIPT) or [None])[0] == COUNT)
         return browser
@@ -206,6 +211,20 @@ class PageChecks:
         browser.type(text)
         wait_for(f"the count to read {text!r}", lambda: self.value(COUNT, browser) == text)
         self.click(START, browser)
+
+    def frequency(self, separator, browser=None):
+        """The result of a run of 1000 trials, once it shows, as a number."""
+        shown = wait_for(
+            f"a relative frequency with {separator!r}",
+            lambda: re.fullmatch(frequency_pattern(separator), self.value(RESULT, browser)),
+        ).group()
+        # About 1 - 1/e, far beyond chance's reach in 1000 trials.
+        self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
+
+
+class PageChecks(PageDriving):
+    """The checks, run in each engine's browser: the German one for all of
+    them, and an English one for the separator."""
 
     def box(self):
         return self.browser.script(BOX_SCRIPT)
@@ -236,13 +255,11 @@ class PageChecks:
                     self.open(browser)
                     self.assertEqual(browser.script("return navigator.language"), language)
                     self.run_count("1000", browser)
-                    shown = wait_for(
-                        f"a relative frequency with {separator!r}",
-                        lambda: re.fullmatch(frequency_pattern(separator), self.value(RESULT, browser)),
-                    ).group()
-                    # About 1 - 1/e, far beyond chance's reach in 1000 trials.
-                    self.assertTrue(0.55 < float(shown.replace(separator, ".")) < 0.72, shown)
+                    self.frequency(separator, browser)
                     if language == GERMAN:
+                        # WebKitGTK's picture would show the last frame drawn,
+                        # from before the result.
+                        browser.script(NEXT_FRAMES_SCRIPT)
                         browser.screenshot(os.path.join(OUTPUT, f"screenshot-{self.engine.name}.png"))
                 finally:
                     if browser is not self.browser:

@@ -1,0 +1,108 @@
+"""The hosted form of the page (a folder with index.html, the web app
+manifest and the service worker), served from 127.0.0.1 by a small server of
+the test's own, in Chromium on a private X server: the service worker
+installs, and once the server has stopped a reload still starts the
+program, which runs.
+
+    python3 hosted_test.py FOLDER OUTPUT_FOLDER [unittest's arguments]
+
+OUTPUT_FOLDER receives the screen at a failure.
+"""
+
+import functools
+import http.server
+import os
+import sys
+import threading
+import unittest
+
+import page_test
+from page_test import GERMAN, SEPARATORS
+
+import browsers
+import harness
+import x11_test
+from harness import wait_for
+
+FOLDER = ""
+
+# The state of the service worker that controls the page's scope, or null.
+WORKER_STATE_SCRIPT = """
+return navigator.serviceWorker.getRegistration().then((registration) =>
+  registration && registration.active ? registration.active.state : null);
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The folder's files, with the types a browser insists on for a module
+    and a manifest, kept by no cache, and no log on the test's output."""
+
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".js": "text/javascript",
+        ".mjs": "text/javascript",
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+    }
+
+    def end_headers(self):
+        # Nothing in the browser's own cache: offline, only the service
+        # worker's can serve the page.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *arguments):
+        pass
+
+
+class Server:
+    """Serves FOLDER on a free port of 127.0.0.1, on a thread of this
+    process, until stopped."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def stop(self):
+        if self.thread.is_alive():
+            self.server.shutdown()
+            self.thread.join()
+            self.server.server_close()
+
+
+def setUpModule():
+    harness.start_session(page_test.BrowserSession(), accessibility=False)
+
+
+def tearDownModule():
+    harness.stop_session()
+
+
+class HostedTest(page_test.PageDriving, unittest.TestCase):
+    engine = browsers.Chromium
+
+    def test_a_reload_without_the_server_starts_the_program_from_the_service_workers_cache(self):
+        server = Server(FOLDER)
+        self.addCleanup(server.stop)
+        self.open(url=server.address)
+        self.assertEqual(self.browser.script("return document.querySelector('link[rel=manifest]') !== null"), True)
+        wait_for("the service worker to be active", lambda: self.browser.script(WORKER_STATE_SCRIPT) == "activated")
+        server.stop()
+        # The address answers no more: only the service worker can serve it.
+        self.open(url=server.address)
+        self.assertTrue(self.browser.script("return navigator.serviceWorker.controller !== null"))
+        self.run_count("1000")
+        self.frequency(SEPARATORS[GERMAN])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    FOLDER, output = (os.path.abspath(argument) for argument in sys.argv[1:3])
+    os.makedirs(output, exist_ok=True)
+    x11_test.SCREENSHOT = os.path.join(output, "screenshot.png")  # where a failure's screen goes
+    # selenium's own deprecation warnings would bury the report.
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2, warnings="ignore")
