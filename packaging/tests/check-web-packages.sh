@@ -6,9 +6,8 @@
 # outside and carries a Content-Security-Policy that allows exactly its own
 # inline script and styles (by their hashes), WebAssembly, a blob: worker
 # and data: fonts, and carries every font its styles name; the hosted
-# index.html is the same page whose policy adds
-# 'self' for the worker, the manifest and the icons, and which links the
-# manifest. The manifest names the program, starts standalone in its own
+# index.html is the same page whose policy adds 'self' for the worker, the
+# manifest and the icons, and which links the manifest. The manifest names the program, starts standalone in its own
 # folder, and its icons are there at their sizes; the service worker keeps
 # files that are all there, in a cache named by the version.
 # usage: packaging/tests/check-web-packages.sh ZIP HOSTED_ZIP
