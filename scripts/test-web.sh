@@ -54,3 +54,4 @@ packaging/tests/check-web-reproducible.sh "${web_zips[@]}"
 # The Debian interpreter, which has python3-selenium, whichever python3
 # comes first on PATH.
 /usr/bin/python3 web/tests/page_test.py build-web/web/geschenk-simulation.html build-web/web/tests
+/usr/bin/python3 web/tests/hosted_test.py build-web/web/hosted
