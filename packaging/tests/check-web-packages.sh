@@ -5,9 +5,9 @@
 # notices and licences. The page is at most 500 KB, requests nothing from
 # outside and carries a Content-Security-Policy that allows exactly its own
 # inline script and styles (by their hashes), WebAssembly, a blob: worker
-# and data: fonts; the hosted index.html is the same page whose policy adds
-# 'self' for the worker, the manifest and the icons, and which links the
-# manifest. The manifest names the program, starts standalone in its own
+# and data: fonts, and carries every font its styles name; the hosted
+# index.html is the same page whose policy adds 'self' for the worker, the
+# manifest and the icons, and which links the manifest. The manifest names the program, starts standalone in its own
 # folder, and its icons are there at their sizes; the service worker keeps
 # files that are all there, in a cache named by the version.
 # usage: packaging/tests/check-web-packages.sh ZIP HOSTED_ZIP
@@ -159,7 +159,17 @@ def check_page(name, path, own_sources):
     namespaces = {"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xhtml", "http://www.w3.org/1999/xlink"}
     for address in set(re.findall(r"(?:https?|wss?|ftp):(?://)?[^\s'\"`<>)]*", page.text)) - namespaces:
         fail(f"{name} names the address {address[:80]}")
-    fonts = len(re.findall(r"@font-face", "".join(page.styles)))
+    # Every family the styles name is carried inside, so that no text
+    # falls back to whatever the browser has.
+    styles = "".join(page.styles)
+    faces = re.findall(r"@font-face\s*\{[^}]*\}", styles)
+    carried = {re.search(r'font-family:\s*"([^"]+)"', face).group(1) for face in faces}
+    rules = "".join(re.split(r"@font-face\s*\{[^}]*\}", styles))
+    declarations = re.findall(r"\bfont(?:-family)?\s*:([^;}]*)", rules)
+    named = {family for value in declarations for family in re.findall(r'"([^"]+)"', value)}
+    for family in sorted(named - carried):
+        fail(f"{name}'s styles name the font {family!r}, which it does not carry")
+    fonts = len(faces)
     print(f"{name}: {size} bytes, {len(page.scripts)} script(s), {len(page.styles)} style(s), {fonts} fonts inside")
     return page
 

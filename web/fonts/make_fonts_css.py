@@ -81,8 +81,9 @@ def woff2(path, characters):
         options = subset.Options()
         # The copyright and licence entries travel with the face.
         options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
-        # The hints stay: DejaVu Sans' keep the window's 11-pixel text crisp
-        # where the system applies them, as fontconfig does for the program.
+        # Without the hints, half of DejaVu Sans' bytes: iPads and Macs
+        # ignore them, Chromebooks and Linux hint lightly by themselves.
+        options.hinting = False
         options.desubroutinize = True
         # FontForge's own time stamps.
         options.drop_tables += ["FFTM"]
