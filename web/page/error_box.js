@@ -108,12 +108,17 @@ export function createErrorBox(core, title) {
       return new Promise((resolve) => {
         let open = true;
         let spaceDown = false;
+        // The page behind the box, made inert for the pointer, the keys and
+        // assistive technology alike while it shows (a modal dialog does
+        // that by itself, but not in every engine for screen readers).
+        let behind = [];
         const close = () => {
           if (!open) return;
           open = false;
           document.removeEventListener('copy', copy, true);
           dialog.close();
           dialog.remove();
+          for (const element of behind) element.inert = false;
           if (hadFocus instanceof HTMLElement && hadFocus.isConnected) hadFocus.focus();
           resolve();
         };
@@ -153,6 +158,8 @@ export function createErrorBox(core, title) {
         document.addEventListener('copy', copy, true);
         document.body.append(dialog);
         dialog.showModal();
+        behind = [...document.body.children].filter((element) => element !== dialog && !element.inert);
+        for (const element of behind) element.inert = true;
         // Where the box would be higher than the screen, its message is
         // shortened further, as far as it can be.
         for (let budget = core.shorterErrorBoxTextBudget(core.errorBoxTextBudget);
