@@ -113,6 +113,13 @@ const cases = {
     edit.change('insertFromDrop', '14567');  // where the browser joins the lines
     return [allowed, drop.dropEffect, edit.value, edit.selectionStart, edit.selectionEnd];
   },
+  memoDropStoresALineFeedForACrLf(core) {
+    const edit = new TEdit('x'.repeat(32763), 0);
+    attachEditRules(edit, 'memo', core);
+    edit.send('drop', { dataTransfer: transfer('a\r\nb\r\nc', 'copyMove') });
+    edit.change('insertFromDrop', 'a\nb\nc' + edit.value);  // as a textarea stores it
+    return [edit.value.slice(0, 6), edit.value.length, edit.selectionStart, edit.selectionEnd];
+  },
   partialDropWithoutCopyIsRefused(core) {
     const edit = new TEdit('1');
     attachEditRules(edit, 'single', core);
@@ -163,6 +170,7 @@ class TEditRules(unittest.TestCase):
             "memoCutsBetweenCharacters": "e\u0301",
             "compositionHeldToTheLimit": ["\u65e5\u672c", 32767],
             "partialDropIsACopyOfTheFirstLine": [True, "copy", "145", 1, 3],
+            "memoDropStoresALineFeedForACrLf": ["a\nb\nxx", 32767, 0, 4],
             "partialDropWithoutCopyIsRefused": False,
             "dropIntoAFullEditIsRefused": False,
             "autofillHeldToTheRule": "12",

@@ -18,7 +18,7 @@ let ownDrag = null;
 
 // The longest common start and end of two texts, the start first: the one
 // range in which `before` became `after`.
-export function changedRange(before, after) {
+function changedRange(before, after) {
   const shorter = Math.min(before.length, after.length);
   let start = 0;
   while (start < shorter && before.charCodeAt(start) === after.charCodeAt(start)) ++start;
@@ -30,7 +30,7 @@ export function changedRange(before, after) {
 
 // Whether the drag offers a copy, by its effectAllowed; a drag from outside
 // the browser may not say ('uninitialized'), and offers one.
-export function offersCopy(effectAllowed) {
+function offersCopy(effectAllowed) {
   return ['copy', 'copyLink', 'copyMove', 'all', 'uninitialized', undefined, ''].includes(effectAllowed);
 }
 
@@ -56,12 +56,15 @@ export function attachEditRules(element, kind, core) {
     insertedBoundaries: graphemeBoundaries(inserted, lookedUnits),
   });
 
+  // A text as the edit stores it: the memo a CR LF, or a CR, as the line
+  // feed a textarea keeps.
+  const stored = (text) => (kind === 'memo' ? text.replace(/\r\n?/g, '\n') : text);
+
   // Puts `change` in as the edit would have put in the whole text, with the
   // caret after it; through the browser's editing where it can, so that undo
-  // takes it back. The memo stores a CR LF, or a CR, as the line feed a
-  // textarea keeps.
+  // takes it back.
   const put = (change, inputType) => {
-    const text = kind === 'memo' ? change.text.replace(/\r\n?/g, '\n') : change.text;
+    const text = stored(change.text);
     element.setSelectionRange(change.start, change.end);
     if (text === '' && change.start === change.end) return;
     if (document.execCommand(text === '' ? 'delete' : 'insertText', false, text)) return;
@@ -77,10 +80,11 @@ export function attachEditRules(element, kind, core) {
     const range = changedRange(before, after);
     const text = inserted ?? after.slice(range.start, range.afterEnd);
     const change = arrival(entry, before, range.start, range.beforeEnd, text);
-    const value = before.slice(0, change.start) + change.text + before.slice(change.end);
+    const arrived = stored(change.text);
+    const value = before.slice(0, change.start) + arrived + before.slice(change.end);
     if (value === after) return;
     element.value = value;
-    const end = change.start + change.text.length;
+    const end = change.start + arrived.length;
     element.setSelectionRange(select ? change.start : end, end);
   };
 
@@ -147,6 +151,8 @@ export function attachEditRules(element, kind, core) {
       transfer.dropEffect = 'none';
       return;
     }
+    // A copy, where the engine reads the effect from the drop; the page's own
+    // edits keep their text by refusing to delete it (deleteByDrag).
     transfer.dropEffect = 'copy';
     if (ownDrag) ownDrag.copied = true;
     dropped = text;
