@@ -119,7 +119,7 @@ export function createErrorBox(core, title) {
           dialog.close();
           dialog.remove();
           for (const element of behind) element.inert = false;
-          if (hadFocus instanceof HTMLElement && hadFocus.isConnected) hadFocus.focus();
+          if (hadFocus instanceof HTMLElement && hadFocus.isConnected) hadFocus.focus({ preventScroll: true });
           resolve();
         };
         // Ctrl+C copies the box as the desktop's does: the title, the text

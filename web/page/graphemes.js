@@ -14,7 +14,7 @@ export function graphemeBoundaries(text, lookedUnits = Infinity) {
       if (index > 0) boundaries.push(index);
     }
   } else {
-    // Engines without a segmenter (Safari before 14.1) cut between code
+    // Engines without a segmenter (Firefox before 125) cut between code
     // points: never inside a surrogate pair, though inside a cluster.
     for (let i = 1; i < looked.length; ++i) {
       const low = looked.charCodeAt(i);
