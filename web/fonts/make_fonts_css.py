@@ -75,6 +75,21 @@ def form_texts():
     return [element.text for element in ElementTree.parse(FORM).iter("string") if element.text]
 
 
+def line_metrics(font):
+    """The ascent, descent and line gap that Qt lays the desktop's lines
+    by: the OS/2 table's typographic ones where the font asks for them,
+    else its Windows ascent and descent with the hhea table's gap. Browsers
+    take the hhea table's, which in P052 makes the memo's lines 23 pixels
+    apart rather than the desktop's 31."""
+    os2, units = font["OS/2"], font["head"].unitsPerEm
+    if os2.fsSelection & (1 << 7):
+        metrics = (os2.sTypoAscender, -os2.sTypoDescender, os2.sTypoLineGap)
+    else:
+        metrics = (os2.usWinAscent, os2.usWinDescent, font["hhea"].lineGap)
+    names = ("ascent-override", "descent-override", "line-gap-override")
+    return [f"  {name}: {100 * value / units:g}%;" for name, value in zip(names, metrics)]
+
+
 def woff2(path, characters):
     font = TTFont(path, recalcTimestamp=False)
     if path not in WHOLE:
@@ -93,7 +108,7 @@ def woff2(path, characters):
     font.flavor = "woff2"
     data = io.BytesIO()
     font.save(data, reorderTables=True)
-    return data.getvalue(), set(font.getBestCmap())
+    return data.getvalue(), set(font.getBestCmap()), [] if path in WHOLE else line_metrics(font)
 
 
 def main():
@@ -107,7 +122,7 @@ def main():
         "   the release's licenses folder. */",
     ]
     for family, weight, path, licence in FACES:
-        data, drawn = woff2(path, characters)
+        data, drawn, metrics = woff2(path, characters)
         missing = needed - drawn if path not in WHOLE else set()
         if missing:
             sys.exit(f"{path} does not draw {''.join(sorted(map(chr, missing)))!r} of the form's texts")
@@ -119,6 +134,7 @@ def main():
             "  font-style: normal;",
             f"  font-weight: {weight};",
             "  font-display: block;",
+            *metrics,
             f'  src: url("{url}") format("woff2");',
             "}",
         ]
