@@ -67,10 +67,27 @@ class Browser:
     def __init__(self, language):
         self.language = language
         self.folder = tempfile.mkdtemp(prefix=f"geschenk-{self.name}-")
+        self.environment = private_environment(self.folder, language)
+        # A session bus of the browser's own: without one, GTK would start
+        # one for the display, with portals and the accessibility registry
+        # on it, which would outlive the browser.
+        with open(os.path.join(self.folder, "dbus.log"), "wb") as log:
+            self.bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                stdout=subprocess.PIPE,
+                stderr=log,
+                env=self.environment,
+                text=True,
+            )
+        self.environment["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
 
     def quit(self):
-        """Makes sure that no process of the browser's stays behind (each has
-        the browser's home folder in its environment), then removes its folder."""
+        """Ends the browser's bus, makes sure that no process of the browser's
+        stays behind (each has the browser's home folder in its environment),
+        then removes its folder."""
+        self.bus.terminate()
+        self.bus.wait(timeout=TIMEOUT)
+        self.bus.stdout.close()
         try:
             wait_for(f"the processes of {self.name} to end", lambda: not self.processes(), timeout=TIMEOUT)
         except AssertionError:
@@ -108,7 +125,11 @@ class WebDriverBrowser(Browser):
 
     def __init__(self, language):
         super().__init__(language)
-        self.driver = self.start()
+        try:
+            self.driver = self.start()
+        except BaseException:
+            Browser.quit(self)
+            raise
         self.driver.set_script_timeout(TIMEOUT)
         self.driver.set_window_rect(0, 0, *WINDOW_SIZE)
 
@@ -196,9 +217,8 @@ class Chromium(WebDriverBrowser):
         for argument in arguments:
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
-        environment = private_environment(self.folder, self.language)
         service = ChromiumService(
-            "/usr/bin/chromedriver", log_path=os.path.join(self.folder, "chromedriver.log"), env=environment
+            "/usr/bin/chromedriver", log_path=os.path.join(self.folder, "chromedriver.log"), env=self.environment
         )
         return webdriver.Chrome(service=service, options=options)
 
@@ -216,11 +236,10 @@ class WebKitGTK(WebDriverBrowser):
         options.add_argument("--automation")
         # A page the test opens from a script gets a window, as in the other engines.
         options.add_argument("--javascript-can-open-windows-automatically=true")
-        environment = private_environment(self.folder, self.language)
         # The driver's browser takes its language from the driver's
         # environment, which selenium's WebKitGTK class gives no way to set.
         self.service = WebKitService(
-            "/usr/bin/WebKitWebDriver", log_path=os.path.join(self.folder, "webkitwebdriver.log"), env=environment
+            "/usr/bin/WebKitWebDriver", log_path=os.path.join(self.folder, "webkitwebdriver.log"), env=self.environment
         )
         self.service.start()
         try:
@@ -246,8 +265,7 @@ class Firefox(Browser):
             raise RuntimeError(
                 "GESCHENK_PUPPETEER_MODULES names no folder with puppeteer-core: run scripts/test-web.sh"
             )
-        environment = private_environment(self.folder, self.language)
-        environment["GESCHENK_PUPPETEER_MODULES"] = modules
+        environment = dict(self.environment, GESCHENK_PUPPETEER_MODULES=modules)
         self.log = open(os.path.join(self.folder, "firefox.log"), "wb")
         self.bridge = subprocess.Popen(
             ["node", os.path.join(HERE, "firefox_bridge.js")],

@@ -1,8 +1,8 @@
 """The hosted form of the page (a folder with index.html, the web app
 manifest and the service worker), served from 127.0.0.1 by a small server of
 the test's own, in Chromium on a private X server: the service worker
-installs, and once the server has stopped a reload still starts the
-program, which runs.
+installs and keeps the page's files, and once the server has stopped a
+reload still starts the program, which runs.
 
     python3 hosted_test.py FOLDER OUTPUT_FOLDER [unittest's arguments]
 
@@ -12,6 +12,7 @@ OUTPUT_FOLDER receives the screen at a failure.
 import functools
 import http.server
 import os
+import re
 import sys
 import threading
 import unittest
@@ -30,6 +31,11 @@ FOLDER = ""
 WORKER_STATE_SCRIPT = """
 return navigator.serviceWorker.getRegistration().then((registration) =>
   registration && registration.active ? registration.active.state : null);
+"""
+# What the service worker keeps: each cache's name and the addresses in it.
+CACHES_SCRIPT = """
+return caches.keys().then((names) => Promise.all(names.map((name) =>
+  caches.open(name).then((cache) => cache.keys()).then((requests) => [name, requests.map((request) => request.url)]))));
 """
 
 
@@ -90,10 +96,21 @@ class HostedTest(page_test.PageDriving, unittest.TestCase):
         self.open(url=server.address)
         self.assertEqual(self.browser.script("return document.querySelector('link[rel=manifest]') !== null"), True)
         wait_for("the service worker to be active", lambda: self.browser.script(WORKER_STATE_SCRIPT) == "activated")
+        # One cache, named by the version and the folder's address, so that
+        # a new version's worker takes the place of the old one's.
+        kept = self.browser.script(CACHES_SCRIPT)
+        self.assertEqual(len(kept), 1, kept)
+        name, addresses = kept[0]
+        self.assertRegex(name, r"\Ageschenk-simulation-\d+\.\d+\.\d+-[0-9a-f]{16} " + re.escape(server.address) + r"\Z")
+        for file in ("", "index.html", "manifest.webmanifest"):
+            self.assertIn(server.address + file, addresses)
         server.stop()
         # The address answers no more: only the service worker can serve it.
         self.open(url=server.address)
-        self.assertTrue(self.browser.script("return navigator.serviceWorker.controller !== null"))
+        self.assertEqual(
+            self.browser.script("return navigator.serviceWorker.controller.scriptURL"),
+            server.address + "service-worker.js",
+        )
         self.run_count("1000")
         self.frequency(SEPARATORS[GERMAN])
 

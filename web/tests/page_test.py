@@ -94,8 +94,10 @@ const text = (name) => (box.getAttribute(name) || '').split(/\\s+/).filter(Boole
   .map((id) => document.getElementById(id).textContent).join(' ');
 const focused = box.contains(document.activeElement) ? document.activeElement : null;
 return {role: box.getAttribute('role'), caption: text('aria-labelledby'), description: text('aria-describedby'),
-        shown: box.innerText, focused: focused && [focused.tagName, focused.textContent.trim()],
-        behind: document.getElementById('Form1').inert};
+        shown: box.innerText, focused: focused && [focused.tagName, focused.textContent.trim()]};
+"""
+IN_BOX_SCRIPT = """
+return document.querySelector('dialog[open]').contains(document.activeElement);
 """
 # Records every text the page writes into the result edit, in its order,
 # however briefly it stands there.
@@ -285,7 +287,12 @@ class PageChecks(PageDriving):
                 self.assertIn(message, INVISIBLE_MARKS.sub("", box["shown"]))
                 self.assertIn("geschenk-simulation", box["shown"])
                 self.assertEqual(box["focused"], ["BUTTON", "OK"])
-                self.assertTrue(box["behind"], "the form is not inert behind the box")
+                # The form behind the box takes neither the pointer nor keys.
+                self.click(COUNT)
+                self.browser.type("9")
+                self.assertIsNotNone(self.box(), "a click behind the box closed it")
+                self.assertTrue(self.browser.script(IN_BOX_SCRIPT), "the focus left the box")
+                self.assertEqual(self.value(COUNT), count)
                 self.browser.keys(key)
                 wait_for("the box to close", lambda: self.box() is None)
                 wait_for("the focus back on Start", lambda: self.focused()[0] == START)
