@@ -62,8 +62,8 @@ web_packages=(cmake ninja-build emscripten nodejs googletest)
 # The page carries the form's fonts, cut down by fontTools to WOFF2 (which
 # brotli compresses), and the hosted form the icon rendered by librsvg.
 # The release's times come from the changelog (dpkg-dev reads it), its
-# licence texts from the fonts' packages.
-web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev
+# licence texts from the fonts' packages; its check unpacks the zips.
+web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev unzip
   fonts-urw-base35 fonts-dejavu-core fonts-goudybookletter fonts-freefont-ttf)
 # The page's end-to-end test runs three browser engines with their drivers
 # (Firefox's through puppeteer-core from npm) on a private X server with a
