@@ -270,22 +270,27 @@ class Firefox(Browser):
     name = "firefox"
 
     def __init__(self, language):
-        super().__init__(language)
         modules = os.environ.get("GESCHENK_PUPPETEER_MODULES")
         if not modules:
             raise RuntimeError(
                 "GESCHENK_PUPPETEER_MODULES names no folder with puppeteer-core: run scripts/test-web.sh"
             )
+        super().__init__(language)
         environment = dict(self.environment, GESCHENK_PUPPETEER_MODULES=modules)
         self.log = open(os.path.join(self.folder, "firefox.log"), "wb")
-        self.bridge = subprocess.Popen(
-            ["node", os.path.join(HERE, "firefox_bridge.js")],
-            stdin=subprocess.PIPE,
-            stdout=subprocess.PIPE,
-            stderr=self.log,
-            env=environment,
-            text=True,
-        )
+        try:
+            self.bridge = subprocess.Popen(
+                ["node", os.path.join(HERE, "firefox_bridge.js")],
+                stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE,
+                stderr=self.log,
+                env=environment,
+                text=True,
+            )
+        except BaseException:
+            self.log.close()
+            Browser.quit(self)
+            raise
         try:
             self.request(
                 "launch",
