@@ -8,6 +8,7 @@ engine runs with a window of its own, not headless, and with a profile and
 home folders in a temporary folder that goes with it."""
 
 import contextlib
+import inspect
 import json
 import os
 import shutil
@@ -43,6 +44,14 @@ SELENIUM_KEYS = {
     "ArrowLeft": Keys.LEFT,
     "ArrowRight": Keys.RIGHT,
 }
+
+
+def log_option(service, folder, name):
+    """The option that gives a driver's server its log file in folder:
+    selenium 4.8 (Debian 12) names it log_path, later versions (Debian 13)
+    log_output."""
+    option = "log_output" if "log_output" in inspect.signature(service.__init__).parameters else "log_path"
+    return {option: os.path.join(folder, name + ".log")}
 
 
 def private_environment(folder, language):
@@ -218,7 +227,7 @@ class Chromium(WebDriverBrowser):
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
         service = ChromiumService(
-            "/usr/bin/chromedriver", log_path=os.path.join(self.folder, "chromedriver.log"), env=self.environment
+            "/usr/bin/chromedriver", env=self.environment, **log_option(ChromiumService, self.folder, "chromedriver")
         )
         return webdriver.Chrome(service=service, options=options)
 
@@ -239,7 +248,9 @@ class WebKitGTK(WebDriverBrowser):
         # The driver's browser takes its language from the driver's
         # environment, which selenium's WebKitGTK class gives no way to set.
         self.service = WebKitService(
-            "/usr/bin/WebKitWebDriver", log_path=os.path.join(self.folder, "webkitwebdriver.log"), env=self.environment
+            "/usr/bin/WebKitWebDriver",
+            env=self.environment,
+            **log_option(WebKitService, self.folder, "webkitwebdriver"),
         )
         self.service.start()
         try:
@@ -259,22 +270,27 @@ class Firefox(Browser):
     name = "firefox"
 
     def __init__(self, language):
-        super().__init__(language)
         modules = os.environ.get("GESCHENK_PUPPETEER_MODULES")
         if not modules:
             raise RuntimeError(
                 "GESCHENK_PUPPETEER_MODULES names no folder with puppeteer-core: run scripts/test-web.sh"
             )
+        super().__init__(language)
         environment = dict(self.environment, GESCHENK_PUPPETEER_MODULES=modules)
         self.log = open(os.path.join(self.folder, "firefox.log"), "wb")
-        self.bridge = subprocess.Popen(
-            ["node", os.path.join(HERE, "firefox_bridge.js")],
-            stdin=subprocess.PIPE,
-            stdout=subprocess.PIPE,
-            stderr=self.log,
-            env=environment,
-            text=True,
-        )
+        try:
+            self.bridge = subprocess.Popen(
+                ["node", os.path.join(HERE, "firefox_bridge.js")],
+                stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE,
+                stderr=self.log,
+                env=environment,
+                text=True,
+            )
+        except BaseException:
+            self.log.close()
+            Browser.quit(self)
+            raise
         try:
             self.request(
                 "launch",

@@ -200,7 +200,7 @@ class PageDriving:
         box = (browser or self.browser).script(
             "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", control
         )
-        return box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+        return round(box["x"] + box["width"] / 2), round(box["y"] + box["height"] / 2)
 
     def click(self, control, browser=None):
         """A click of the mouse at the control's centre, wherever the page
