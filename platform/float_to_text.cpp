@@ -1,12 +1,10 @@
 #include "platform/float_to_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <concepts>
-#include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <string_view>
+
+#include "platform/scientific_digits.h"
 
 namespace platform {
 
@@ -22,31 +20,11 @@ struct TDecimal {
     int Exponent;        // the value is 0.d1d2...dn x 10^exponent
 };
 
-// |value| with 18 significant digits in the form "d.ddddddddddddddddde-XX",
-// exact: the true binary value rounded to nearest, ties to even. to_chars
-// does that; a standard library without its floating-point overloads (the
-// libc++ of Debian 12's emscripten) has a C library whose printf is exact
-// too (musl's) and writes the same form.
-template <std::floating_point T>
-std::string_view ScientificDigits(T magnitude, std::span<char, 64> text)
-{
-    if constexpr (requires(char* to) {
-                      std::to_chars(to, to, magnitude, std::chars_format::scientific, ExactDigits - 1);
-                  }) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                          std::chars_format::scientific, ExactDigits - 1);
-        return {text.data(), static_cast<std::size_t>(result.ptr - text.data())};
-    } else {
-        const int length = std::snprintf(text.data(), text.size(), "%.*e", ExactDigits - 1, magnitude);
-        return {text.data(), static_cast<std::size_t>(length)};
-    }
-}
-
 // |value| as 15 significant digits, by the two-stage rounding.
 TDecimal RoundTo15Digits(double magnitude)
 {
     char text[64];
-    const std::string_view written = ScientificDigits(magnitude, text);
+    const std::string_view written = ScientificDigits(magnitude, ExactDigits, text);
     const std::size_t e = written.find('e');
 
     TDecimal decimal;
