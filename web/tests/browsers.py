@@ -203,6 +203,8 @@ class WebDriverBrowser(Browser):
 
 class Chromium(WebDriverBrowser):
     name = "chromium"
+    # More of Chromium's switches, for a subclass (the benchmark's headless one).
+    extra_arguments = ()
 
     def start(self):
         options = webdriver.ChromeOptions()
@@ -223,6 +225,7 @@ class Chromium(WebDriverBrowser):
         ]
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")
+        arguments.extend(self.extra_arguments)
         for argument in arguments:
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
