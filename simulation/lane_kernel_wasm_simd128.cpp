@@ -8,34 +8,26 @@
 // compiled for it (-msimd128), which needs no query at run time; the other
 // module has no such row. WebAssembly has neither a per-lane shift nor a
 // 16-bit multiply-high: a lot's present bit comes from two byte swizzles, as
-// with SSSE3, and the division by 3 from the rounding Q15 multiply. A lane's
-// condition is a word of all ones.
+// with SSSE3, and the division by 3 from a low 16-bit multiply and a shift.
+// A lane's condition is a word of all ones.
 
 namespace {
 
-// i16x8.q15mulr_sat as WebAssembly defines it: (x y + 2^14) >> 15, saturated
-// to 16 bits.
-constexpr std::int32_t RoundingQ15Multiply(std::int32_t x, std::int32_t y)
-{
-    const std::int32_t product = (x * y + (1 << 14)) >> 15;
-    return product > 32767 ? 32767 : product < -32768 ? -32768 : product;
-}
-
-// With x = v - 1 and y = ThirdMultiplier / 2 that is (v 21846 + 10922) >> 16,
-// the multiply-high's (v 21846) >> 16 wherever the low 16 bits of v 21846
-// stay below 54614, as they do for every six-bit v.
-static_assert(ThirdMultiplier % 2 == 0);
+// V8 on x86-64 makes i16x8.q15mulr_sat three instructions (the saturation's
+// fix-up) and the subtraction a fourth; a six-bit v needs neither: the low
+// 16-bit product by ThirdMultiplier / 512, rounded up, shifted right by 7
+// gives the multiply-high's (v ThirdMultiplier) >> 16 for every six-bit v.
+constexpr std::int32_t ThirdByLowMultiply = (ThirdMultiplier + 511) >> 9;
 static_assert(
     [] {
         for (std::int32_t v = 0; v < 64; ++v) {
-            if (RoundingQ15Multiply(v - 1, ThirdMultiplier / 2) !=
-                static_cast<std::int32_t>((v * ThirdMultiplier) >> 16)) {
+            if (((v * ThirdByLowMultiply) & 0xFFFF) >> 7 != static_cast<std::int32_t>((v * ThirdMultiplier) >> 16)) {
                 return false;
             }
         }
         return true;
     }(),
-    "the rounding Q15 multiply must divide every six-bit value by 3 as the multiply-high does");
+    "the low multiply must divide every six-bit value by 3 as the multiply-high does");
 
 struct TWasmSimd128 {
     using TVector = v128_t;
@@ -71,12 +63,11 @@ struct TWasmSimd128 {
         return wasm_v128_or(wasm_i64x2_shl(v, n), wasm_u64x2_shr(v, 64 - n));
     }
     // The driver multiplies six-bit values by ThirdMultiplier alone, and for
-    // those the rounding Q15 multiply of v - 1 by half the multiplier gives
-    // the multiply-high (proved above): one multiply where widening products
-    // would take three instructions and a shuffle.
-    [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector b)
+    // those the low product by ThirdByLowMultiply, shifted, gives the
+    // multiply-high (proved above): two instructions.
+    [[gnu::always_inline]] static TVector MultiplyHigh16(TVector a, TVector)
     {
-        return wasm_i16x8_q15mulr_sat(wasm_i16x8_sub(a, wasm_i16x8_const_splat(1)), wasm_u16x8_shr(b, 1));
+        return wasm_u16x8_shr(wasm_i16x8_mul(a, wasm_i16x8_const_splat(ThirdByLowMultiply)), 7);
     }
 
     // The present bit of the lot q in byte 0 or byte 2 of each lane, as
@@ -106,13 +97,14 @@ struct TWasmSimd128 {
     }
 
     // Without SSSE3's psignd, the step by which NextPerson moves on (itself,
-    // where the draw is kept) is taken where kept is not 0.
+    // where the draw is kept) is taken where kept is not 0: as an and-not of
+    // the equality, since V8 makes i32x4.ne three instructions.
     [[gnu::always_inline]] static void Draw(TGroup& g, TVector bit)
     {
         const TVector kept = wasm_v128_and(g.Untaken, bit);
         g.Untaken = wasm_v128_xor(g.Untaken, kept);
         g.Own = wasm_v128_or(g.Own, wasm_v128_and(kept, g.NextPerson));
-        g.NextPerson = wasm_i32x4_add(g.NextPerson, wasm_v128_and(g.NextPerson, wasm_i32x4_ne(kept, Zero())));
+        g.NextPerson = wasm_i32x4_add(g.NextPerson, wasm_v128_andnot(g.NextPerson, wasm_i32x4_eq(kept, Zero())));
     }
 
     // A finished trial starts anew as with SSSE3, by an or and an xor, which
