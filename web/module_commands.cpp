@@ -5,51 +5,26 @@
 // reaches the message as the user typed it.
 #include <cstddef>
 #include <exception>
-#include <string>
 #include <string_view>
 
 #include <emscripten/emscripten.h>
 
-#include "simulation/lane_kernels.h"
+#include "web/module_result.h"
 #include "window/commands.h"
 #include "window/user_text.h"
-
-namespace {
-
-// The result text or the message of the last run, until the next.
-std::u16string Outcome;
-
-}  // namespace
 
 extern "C" {
 
 // Runs the Start command on the count's text of `length` code units with the
-// given decimal separator (an ASCII character). Returns 1 when the result
-// text, 0 when the error's message, is waiting in the outcome.
-EMSCRIPTEN_KEEPALIVE int StartCommand(const char16_t* text, std::size_t length, char separator)
+// given decimal separator (an ASCII character). The result's Text is the
+// result text where its Start is 1, the error's message where it is 0.
+EMSCRIPTEN_KEEPALIVE const TTextResult* StartCommand(const char16_t* text, std::size_t length, char separator)
 {
     try {
-        Outcome = UserTextFromBytes(RunStartCommand(UserTextBytes(std::u16string_view(text, length)), separator));
-        return 1;
+        return Answer(
+            1, 0, UserTextFromBytes(RunStartCommand(UserTextBytes(std::u16string_view(text, length)), separator)), {});
     } catch (const std::exception& error) {
-        Outcome = UserTextFromBytes(error.what());
-        return 0;
+        return Answer(0, 0, UserTextFromBytes(error.what()), {});
     }
-}
-
-EMSCRIPTEN_KEEPALIVE const char16_t* StartOutcomeText()
-{
-    return Outcome.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t StartOutcomeLength()
-{
-    return Outcome.size();
-}
-
-// The name of the kernel that plays the runs, NUL-terminated ASCII.
-EMSCRIPTEN_KEEPALIVE const char* KernelName()
-{
-    return FastestLaneKernel().Name;
 }
 }

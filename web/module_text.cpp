@@ -2,7 +2,7 @@
 // as plain C functions over UTF-16 units in the module's memory: the script
 // writes its texts and their grapheme boundaries (from Intl.Segmenter) into
 // memory it takes with malloc, and reads the answer from the one result
-// below.
+// (module_result.h).
 // UTF-16 all the way, so a lone surrogate the user typed reaches the rules as
 // it is.
 
@@ -16,32 +16,10 @@
 #include <emscripten/emscripten.h>
 
 #include "app/error_message.h"
+#include "web/module_result.h"
 #include "window/edit_input.h"
 
 namespace {
-
-// What a call gives back, kept until the next call: offsets, a text and a
-// list of offsets into it, laid out for the script to read as 32-bit words.
-struct TTextResult {
-    std::size_t Start;
-    std::size_t End;
-    const char16_t* Text;
-    std::size_t TextSize;
-    const std::size_t* Offsets;
-    std::size_t OffsetCount;
-};
-
-std::u16string ResultText;
-std::vector<std::size_t> ResultOffsets;
-TTextResult Result;
-
-const TTextResult* Answer(std::size_t start, std::size_t end, std::u16string text, std::vector<std::size_t> offsets)
-{
-    ResultText = std::move(text);
-    ResultOffsets = std::move(offsets);
-    Result = {start, end, ResultText.data(), ResultText.size(), ResultOffsets.data(), ResultOffsets.size()};
-    return &Result;
-}
 
 TSegmentedText Segmented(const char16_t* text, std::size_t size, const std::size_t* boundaries, std::size_t count)
 {

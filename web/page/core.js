@@ -42,7 +42,7 @@ export function createCore(module) {
     module.HEAPU32.set(offsets, pointer >> 2);
     return pointer;
   };
-  // The text rules' one result: start, end, a text and a list of offsets.
+  // The module's one result: start, end, a text and a list of offsets.
   const readResult = (pointer) => {
     const [start, end, text, textSize, offsets, offsetCount] = module.HEAPU32.subarray(pointer >> 2, (pointer >> 2) + 6);
     return {
@@ -70,24 +70,10 @@ export function createCore(module) {
     // The Start command: the count's text in, the result text out, or the
     // message of the error, without the full stop the box adds.
     runStartCommand(text, separator) {
-      const pointer = writeText(text);
-      let succeeded;
-      try {
-        succeeded = module._StartCommand(pointer, text.length, separator.charCodeAt(0)) !== 0;
-      } finally {
-        module._free(pointer);
-      }
-      const outcome = readText(module._StartOutcomeText(), module._StartOutcomeLength());
-      return succeeded ? { ok: true, text: outcome } : { ok: false, message: outcome };
-    },
-
-    // The name of the kernel that plays the runs.
-    kernelName() {
-      let name = '';
-      for (let pointer = module._KernelName(); module.HEAPU8[pointer] !== 0; ++pointer) {
-        name += String.fromCharCode(module.HEAPU8[pointer]);
-      }
-      return name;
+      return withBuffers([text], [], (t) => {
+        const outcome = readResult(module._StartCommand(t, text.length, separator.charCodeAt(0)));
+        return outcome.start === 1 ? { ok: true, text: outcome.text } : { ok: false, message: outcome.text };
+      });
     },
 
     // How many units of a text the edits' rule needs boundaries for.
