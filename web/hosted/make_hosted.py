@@ -55,6 +55,22 @@ def hosted_page(page):
     return POLICY.sub(lambda m: m.group(1) + hosted_policy(m.group(2)) + m.group(3) + links, page)
 
 
+def write_service_worker(folder, version):
+    """Writes the folder's service worker, its cache named by the version and
+    the files it keeps."""
+    # The cache's name follows every byte it keeps: a rebuilt page with a
+    # change of its own replaces the cache even before the version moves.
+    digest = hashlib.sha256()
+    for name in ["index.html", "manifest.webmanifest"] + [ICON.format(size) for size in ICON_SIZES]:
+        with open(os.path.join(folder, name), "rb") as kept:
+            digest.update(kept.read())
+    with open(os.path.join(HERE, "service-worker.js"), encoding="utf-8") as worker_file:
+        worker = worker_file.read()
+    cache_name = f"geschenk-simulation-{version}-{digest.hexdigest()[:16]}"
+    with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8", newline="") as out:
+        out.write(worker.replace("@CACHE_NAME@", cache_name))
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__.rsplit("\n", 1)[-1])
@@ -74,17 +90,7 @@ def main():
             check=True,
         )
 
-    # The cache's name follows every byte it keeps: a rebuilt page with a
-    # change of its own replaces the cache even before the version moves.
-    digest = hashlib.sha256()
-    for name in ["index.html", "manifest.webmanifest"] + [ICON.format(size) for size in ICON_SIZES]:
-        with open(os.path.join(folder, name), "rb") as kept:
-            digest.update(kept.read())
-    with open(os.path.join(HERE, "service-worker.js"), encoding="utf-8") as worker_file:
-        worker = worker_file.read()
-    cache_name = f"geschenk-simulation-{version}-{digest.hexdigest()[:16]}"
-    with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8", newline="") as out:
-        out.write(worker.replace("@CACHE_NAME@", cache_name))
+    write_service_worker(folder, version)
 
 
 if __name__ == "__main__":
