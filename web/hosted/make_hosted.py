@@ -3,10 +3,11 @@
 web server with the page as index.html, a web app manifest, the program's
 icon at the sizes the manifest names, and a service worker that keeps these
 files for a start without the network. The page stays as it is but for its
-head: the manifest's and the icon's links, and a Content-Security-Policy
-that allows, besides what the single file's allows, the folder's own
-worker, service worker, manifest and icons ('self'). The same inputs give
-the same bytes.
+head: the manifest's and the icon's links, the program's name, which
+captions the error box whatever the page's file is called, and a
+Content-Security-Policy that allows, besides what the single file's
+allows, the folder's own worker, service worker, manifest and icons
+('self'). The same inputs give the same bytes.
 Needs rsvg-convert (librsvg2-bin).
 usage: make_hosted.py VERSION PAGE ICON.svg FOLDER"""
 
@@ -18,6 +19,8 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The program's name, the hosted page's caption and its cache's.
+NAME = "geschenk-simulation"
 ICON_SIZES = (192, 512)
 ICON = "icons/geschenk-simulation-{}.png"
 
@@ -48,6 +51,7 @@ def hosted_page(page):
     if len(found) != 1:
         sys.exit(f"make_hosted.py: the page holds {len(found)} Content-Security-Policy meta tags, not one")
     links = (
+        f'<meta name="application-name" content="{NAME}">'
         '<link rel="manifest" href="manifest.webmanifest">'
         f'<link rel="icon" href="{ICON.format(192)}">'
         f'<link rel="apple-touch-icon" href="{ICON.format(192)}">'
@@ -66,7 +70,7 @@ def write_service_worker(folder, version):
             digest.update(kept.read())
     with open(os.path.join(HERE, "service-worker.js"), encoding="utf-8") as worker_file:
         worker = worker_file.read()
-    cache_name = f"geschenk-simulation-{version}-{digest.hexdigest()[:16]}"
+    cache_name = f"{NAME}-{version}-{digest.hexdigest()[:16]}"
     with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8", newline="") as out:
         out.write(worker.replace("@CACHE_NAME@", cache_name))
 

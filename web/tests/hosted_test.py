@@ -156,6 +156,19 @@ class HostedTest(page_test.PageDriving, unittest.TestCase):
         self.run_count("1000")
         self.frequency(SEPARATORS[GERMAN])
 
+    def test_the_box_has_the_programs_name_as_caption_whatever_the_page_is_called(self):
+        served = tempfile.mkdtemp(prefix="geschenk-hosted-")
+        self.addCleanup(shutil.rmtree, served, ignore_errors=True)
+        site = os.path.join(served, "site")
+        release(site, RELEASE_DATE)
+        shutil.copyfile(os.path.join(site, "index.html"), os.path.join(site, "Mathe.html"))
+        server = Server(site)
+        self.addCleanup(server.stop)
+        for name in ("index.html", "Mathe.html"):
+            with self.subTest(name):
+                self.open(url=server.address + name)
+                self.assertEqual(self.reject("abc")["caption"], "geschenk-simulation")
+
     def test_a_new_release_in_the_folder_shows_by_the_second_visit(self):
         served = tempfile.mkdtemp(prefix="geschenk-hosted-")
         self.addCleanup(shutil.rmtree, served, ignore_errors=True)

@@ -214,6 +214,17 @@ class PageDriving:
         wait_for(f"the count to read {text!r}", lambda: self.value(COUNT, browser) == text)
         self.click(START, browser)
 
+    def reject(self, count):
+        """Types count over the count's "100", starts by the keyboard and
+        returns the error box that shows."""
+        self.browser.type(count)
+        wait_for(f"the count to read {count!r}", lambda: self.value(COUNT) == count)
+        self.browser.keys("Tab", "Enter")
+        return wait_for("the error box", self.box)
+
+    def box(self):
+        return self.browser.script(BOX_SCRIPT)
+
     def frequency(self, separator, browser=None):
         """The result of a run of 1000 trials, once it shows, as a number."""
         shown = wait_for(
@@ -227,9 +238,6 @@ class PageDriving:
 class PageChecks(PageDriving):
     """The checks, run in each engine's browser: the German one for all of
     them, and an English one for the separator."""
-
-    def box(self):
-        return self.browser.script(BOX_SCRIPT)
 
     def test_shows_the_title_and_the_seven_controls_texts_in_their_order(self):
         self.open()
@@ -277,10 +285,7 @@ class PageChecks(PageDriving):
         for count, message, key in cases:
             with self.subTest(count=count, key=key):
                 self.open()
-                self.browser.type(count)
-                wait_for(f"the count to read {count!r}", lambda: self.value(COUNT) == count)
-                self.browser.keys("Tab", "Enter")
-                box = wait_for("the error box", self.box)
+                box = self.reject(count)
                 self.assertEqual(box["role"], "alertdialog")
                 self.assertEqual(box["caption"], "geschenk-simulation")
                 self.assertEqual(box["description"], message)
