@@ -66,6 +66,13 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
+  pasteLeavesAReadOnlyEditToTheBrowser(core) {
+    const edit = new TEdit('100', 0, 3);
+    edit.readOnly = true;  // as during a run
+    attachEditRules(edit, 'single', core);
+    const taken = edit.send('paste', { clipboardData: transfer('250') });
+    return [taken, edit.value];
+  },
   pasteKeepsALoneSurrogate(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
@@ -163,6 +170,7 @@ class TEditRules(unittest.TestCase):
     def test_each_way_of_entry(self):
         cases = {
             "pasteKeepsTheFirstLine": [False, "250", 3, 3],
+            "pasteLeavesAReadOnlyEditToTheBrowser": [True, "100"],
             "pasteKeepsALoneSurrogate": "\ud800x",
             "typingStopsAtTheLimit": 32767,
             "typingTakesNoHalfPair": 32766,

@@ -23,6 +23,8 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
+import harness
+from accessibility import descendants
 from harness import wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,6 +34,11 @@ TIMEOUT = 60.0
 WINDOW_SIZE = (1024, 768)
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+# The roles the tests read of the accessibility tree, by each engine's names
+# for them: Chromium's computed roles, and AT-SPI's role names.
+CHROMIUM_ROLES = {"group": "group", "button": "button", "textbox": "textbox", "status": "status"}
+ATSPI_ROLES = {"panel": "group", "push button": "button", "entry": "textbox", "status bar": "status"}
 
 # The keys the tests press, by the names WebDriver BiDi and puppeteer use.
 SELENIUM_KEYS = {
@@ -121,6 +128,14 @@ class Browser:
 
     def workers(self):
         """How many workers the browser runs, where its driver can tell."""
+        return None
+
+    def accessibles(self):
+        """The page as assistive technology reads it, where the test can read
+        it: the objects of the roles the tests know, in the tree's order, each
+        as {"role", "name", "text", "states", "live"} (its states those of
+        "focused", "busy", "disabled" and "readonly" that it has, its live
+        setting or None); else None."""
         return None
 
     def chord(self, key):
@@ -238,6 +253,33 @@ class Chromium(WebDriverBrowser):
         targets = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
         return sum(target["type"] == "worker" for target in targets)
 
+    def accessibles(self):
+        """From the page's accessibility tree, through the DevTools protocol."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def text(node):
+            if node["role"]["value"] == "StaticText":
+                return node.get("name", {}).get("value", "")
+            return "".join(text(by_id[child]) for child in node.get("childIds", []) if child in by_id)
+
+        found = []
+        for node in nodes:
+            role = CHROMIUM_ROLES.get(node["role"]["value"])
+            if node.get("ignored") or role is None:
+                continue
+            properties = {entry["name"]: entry["value"].get("value") for entry in node.get("properties", [])}
+            found.append(
+                {
+                    "role": role,
+                    "name": node.get("name", {}).get("value", ""),
+                    "text": node["value"]["value"] if "value" in node else text(node),
+                    "states": [state for state in ("focused", "busy", "disabled", "readonly") if properties.get(state)],
+                    "live": properties.get("live"),
+                }
+            )
+        return found
+
 
 class WebKitGTK(WebDriverBrowser):
     name = "webkitgtk"
@@ -264,6 +306,44 @@ class WebKitGTK(WebDriverBrowser):
 
     def stop_service(self):
         self.service.stop()
+
+    def accessibles(self):
+        """From the accessibility bus (AT-SPI), as a screen reader reads it,
+        fresh on every query."""
+        pyatspi = harness.pyatspi
+        if pyatspi is None:
+            return None
+        processes = set(self.processes())
+        found = []
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() not in processes:
+                continue
+            for document in descendants(app):
+                if document.getRole() != pyatspi.ROLE_DOCUMENT_WEB:
+                    continue
+                document.get_application().set_cache_mask(harness.Atspi.Cache.NONE)
+                for accessible in descendants(document):
+                    role = ATSPI_ROLES.get(accessible.getRoleName())
+                    if role is None:
+                        continue
+                    states = accessible.getState()
+                    attributes = dict(entry.split(":", 1) for entry in accessible.getAttributes() if ":" in entry)
+                    held = {
+                        "focused": states.contains(pyatspi.STATE_FOCUSED),
+                        "busy": states.contains(pyatspi.STATE_BUSY),
+                        "disabled": not states.contains(pyatspi.STATE_ENABLED),
+                        "readonly": role == "textbox" and not states.contains(pyatspi.STATE_EDITABLE),
+                    }
+                    found.append(
+                        {
+                            "role": role,
+                            "name": accessible.name,
+                            "text": accessible.queryText().getText(0, -1) if role in ("textbox", "status") else "",
+                            "states": [state for state, has in held.items() if has],
+                            "live": attributes.get("live"),
+                        }
+                    )
+        return found
 
 
 class Firefox(Browser):

@@ -122,7 +122,7 @@ def release(folder, date, version=None):
 
 
 def setUpModule():
-    harness.start_session(page_test.BrowserSession(), accessibility=False)
+    harness.start_session(page_test.BrowserSession())
 
 
 def tearDownModule():

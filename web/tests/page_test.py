@@ -24,6 +24,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 
+import accessibility  # noqa: E402
 import browsers  # noqa: E402
 import harness  # noqa: E402
 import x11_test  # noqa: E402
@@ -65,6 +66,9 @@ CONTROLS = (
     (MEMO, MEMO_TEXT),
     (RESULT, ""),
 )
+
+# The caption of the result, which a screen reader hears before it.
+RESULT_CAPTION = dict(CONTROLS)["Label_Ausgabe"]
 
 # Tab's order from the count on, round to the count again.
 TAB_ORDER = (START, RESULT, QUIT, MEMO, COUNT)
@@ -118,19 +122,43 @@ return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFram
 FORM_GONE_SCRIPT = """
 return arguments[0].every((id) => document.getElementById(id) === null);
 """
+BUSY_SCRIPT = """
+return document.getElementById('Form1').getAttribute('aria-busy') === 'true';
+"""
+# What the page shows, as the user sees it.
+SHOWN_TEXT_SCRIPT = """
+return document.body.innerText.trim();
+"""
+
+# The line in the form's place once "Beenden" has ended the program.
+ENDED_LINE = "Das Programm ist beendet. Neu laden startet es wieder."
+
+# The controls' names for assistive technology: the desktop's, and the
+# memo's, which has none there.
+ACCESSIBLE_NAMES = {
+    COUNT: accessibility.COUNT_NAME,
+    START: accessibility.START_NAME,
+    RESULT: accessibility.RESULT_NAME,
+    QUIT: accessibility.QUIT_NAME,
+    MEMO: "Beschreibung der Simulation",
+}
 
 
 class BrowserSession(x11_test.X11Session):
     """Xvfb and openbox, with the C library's German and English locales,
-    from which WebKitGTK takes the browser's language."""
+    from which WebKitGTK takes the browser's language, and an accessibility
+    bus, which every browser is told of (each one's session bus would start
+    one of its own)."""
 
     def start(self):
-        self.start_display()
+        super().start()
         self.make_locales([language.replace("-", "_") + ".UTF-8" for language in SEPARATORS])
+        address = re.search(r'"(.*)"', x11_test.run("xprop", "-root", "AT_SPI_BUS")).group(1)
+        os.environ["AT_SPI_BUS_ADDRESS"] = address
 
 
 def setUpModule():
-    harness.start_session(BrowserSession(), accessibility=False)
+    harness.start_session(BrowserSession())
 
 
 def tearDownModule():
@@ -266,6 +294,15 @@ class PageChecks(PageDriving):
                     self.assertEqual(browser.script("return navigator.language"), language)
                     self.run_count("1000", browser)
                     self.frequency(separator, browser)
+                    seen = browser.accessibles()
+                    if seen is not None:
+                        # Told as a polite status, without the focus.
+                        shown = self.value(RESULT, browser)
+                        status = [(a["text"], a["live"]) for a in seen if a["role"] == "status"]
+                        self.assertEqual(status, [(RESULT_CAPTION + shown, "polite")])
+                        self.assertEqual(
+                            [a["name"] for a in seen if "focused" in a["states"]], [accessibility.START_NAME]
+                        )
                     if language == GERMAN:
                         # WebKitGTK's picture would show the last frame drawn,
                         # from before the result.
@@ -332,16 +369,30 @@ class PageChecks(PageDriving):
                     holder.terminate()
                     holder.wait(timeout=TIMEOUT)
 
-    def test_clicks_during_a_run_are_carried_out_after_it_in_their_order(self):
+    def test_during_a_run_a_screen_reader_reads_the_form_and_clicks_wait_for_its_end(self):
         self.open()
         self.browser.script(RECORD_RESULTS_SCRIPT, RESULT)
         self.run_count(LONG_RUN)
-        wait_for(
-            "the run to hold the form", lambda: self.browser.script("return document.getElementById('Form1').inert")
-        )
+        wait_for("the run to mark the form busy", lambda: self.browser.script(BUSY_SCRIPT))
+        # Where the click on Start left it, which the run keeps.
+        focused = self.focused()[0]
+        seen = self.browser.accessibles()
+        if seen is not None:
+            self.assertEqual(
+                [a["name"] for a in seen if a["role"] == "group" and "busy" in a["states"]], ["Simulation"]
+            )
+            controls = {a["name"]: a for a in seen if a["role"] in ("button", "textbox")}
+            self.assertEqual(set(controls), set(ACCESSIBLE_NAMES.values()))
+            for name, control in controls.items():
+                # The buttons take their clicks, the edits nothing.
+                expected = {"button": [], "textbox": ["readonly"]}[control["role"]]
+                if name == ACCESSIBLE_NAMES[focused]:
+                    expected = ["focused"] + expected
+                self.assertEqual(control["states"], expected, name)
         # Start again, then Beenden: a second run, and the end after it.
         self.click(START)
         self.click(QUIT)
+        self.assertEqual(self.focused()[0], focused)
         ids = [control for control, _ in CONTROLS]
         wait_for("the page to end", lambda: self.browser.script(FORM_GONE_SCRIPT, ids), timeout=20 * TIMEOUT)
         written = self.browser.script("return window.resultsWritten")
@@ -349,7 +400,7 @@ class PageChecks(PageDriving):
         for text in written:
             self.assertRegex(text, r"\A0,[0-9]+\Z")
 
-    def test_beenden_empties_the_page_that_the_browser_keeps_open(self):
+    def test_beenden_leaves_one_line_in_the_page_that_the_browser_keeps_open(self):
         self.open()
         self.assertGreater(self.browser.script("return history.length"), 1)
         self.run_count("1000")
@@ -363,6 +414,7 @@ class PageChecks(PageDriving):
         if workers is not None:
             wait_for("the worker to be gone", lambda: self.browser.workers() == 0)
         self.assertEqual(self.browser.windows(), 1)
+        self.assertEqual(self.browser.script(SHOWN_TEXT_SCRIPT), ENDED_LINE)
 
     def test_beenden_closes_a_window_that_a_script_opened(self):
         self.open()
