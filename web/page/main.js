@@ -8,6 +8,7 @@ import { instantiateCore } from './core.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
 import { attachFocusRules, focusByKeyboard } from './focus.js';
+import { attachFormScale } from './form_scale.js';
 import { registerOffline } from './offline.js';
 import { serveRuns } from './run_worker.js';
 
@@ -73,6 +74,7 @@ function startPage() {
   const memo = document.getElementById('Memo1');
   const result = document.getElementById('Edit_relH0');
   const tabOrder = [count, start, result, quit, memo];
+  attachFormScale(form);
 
   let separator = decimalSeparator();
   // The page's counterpart of the system's notice of changed settings.
