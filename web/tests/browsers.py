@@ -5,7 +5,10 @@ Chromium and WebKitGTK are driven over WebDriver with Debian's selenium,
 Firefox over its own WebDriver BiDi with puppeteer-core, through a small
 node process (firefox_bridge.js) that takes one request a line. Every
 engine runs with a window of its own, not headless, and with a profile and
-home folders in a temporary folder that goes with it."""
+home folders in a temporary folder that goes with it. The page's
+accessibility tree is read in Chromium through the DevTools protocol and
+in WebKitGTK on the X server's accessibility bus (AT-SPI), as a screen
+reader reads it."""
 
 import contextlib
 import inspect
