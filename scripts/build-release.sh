@@ -52,4 +52,9 @@ if $package; then
   else
     cpack --preset "$preset"
   fi
+  # CPack's External generator leaves its description of the installed tree
+  # beside the packages, with the build's own paths: no file of a release.
+  if [[ $preset == windows* ]]; then
+    rm -f dist/geschenk-simulation-*-windows-x64.json
+  fi
 fi
