@@ -24,13 +24,13 @@ open_into() {
     *.zip) mkdir -p "$folder" && unzip -q "$file" -d "$folder" ;;
     *.deb) dpkg-deb --raw-extract "$file" "$folder" ;;
     *.msi)
-      mkdir -p "$folder/tables" "$folder/files"
-      # msiextract writes the binary streams (the icons) below the folder it
-      # runs in, whatever --directory says.
-      (cd "$folder/files" && msiextract --directory . "$file" >/dev/null)
+      mkdir -p "$folder/tables"
+      msiextract --directory "$folder/files" "$file" >/dev/null
       msiinfo suminfo "$file" >"$folder/summary"
+      # A table's binary column (the icons) goes into a folder of the
+      # table's name below the one msiinfo runs in.
       for table in $(msiinfo tables "$file"); do
-        msiinfo export "$file" "$table" >"$folder/tables/$table.idt"
+        (cd "$folder/tables" && msiinfo export "$file" "$table" >"$table.idt")
       done
       ;;
     *.tar | *.tar.*) mkdir -p "$folder" && tar -xf "$file" -C "$folder" ;;
