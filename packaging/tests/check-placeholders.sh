@@ -20,7 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 # others; returns 1 where it is not.
 open_into() {
   local file=$1 folder=$2 table
-  case $file in
+  case ${file##*/} in
     *.zip) mkdir -p "$folder" && unzip -q "$file" -d "$folder" ;;
     *.deb) dpkg-deb --raw-extract "$file" "$folder" ;;
     *.msi)
