@@ -22,11 +22,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 with_source=false
-case ${1:-} in
-  --source) with_source=true ;;
-  "") ;;
-  *) echo "usage: $0 [--source]" >&2; exit 2 ;;
-esac
+if [[ ${1:-} == --source ]]; then
+  with_source=true
+elif (($# > 0)); then
+  echo "usage: $0 [--source]" >&2
+  exit 2
+fi
 
 scripts/install-dependencies.sh windows >&2
 

@@ -47,7 +47,8 @@ for name in GESCHENK_APP_ID GESCHENK_MAINTAINER; do
   [[ -n ${!name:-} ]] || missing+=("$name")
 done
 if ((${#missing[@]} > 0)); then
-  echo "$lib_script_name: a release needs the publisher's ${missing[*]} (see the README, \"Publishing a version\")" >&2
+  names=${missing[*]}
+  echo "$lib_script_name: a release needs the publisher's ${names// / and } (see the README, \"Publishing a version\")" >&2
   exit 1
 fi
 # Set, even empty: a release without a homepage leaves it out, where a
@@ -56,6 +57,10 @@ export GESCHENK_HOMEPAGE=${GESCHENK_HOMEPAGE:-}
 if ! fault=$(cmake -DGESCHENK_APP_ID="$GESCHENK_APP_ID" -DGESCHENK_MAINTAINER="$GESCHENK_MAINTAINER" \
   -DGESCHENK_HOMEPAGE="$GESCHENK_HOMEPAGE" -P packaging/identity.cmake 2>/dev/null); then
   echo "$lib_script_name: ${fault:-packaging/identity.cmake failed}" >&2
+  exit 1
+fi
+if [[ -n ${GESCHENK_SIGN_GPG_KEY:-} ]] && ! gpg --batch --list-secret-keys -- "$GESCHENK_SIGN_GPG_KEY" >/dev/null 2>&1; then
+  echo "$lib_script_name: GESCHENK_SIGN_GPG_KEY=$GESCHENK_SIGN_GPG_KEY names no secret key in the keyring" >&2
   exit 1
 fi
 # The files must be those of the commit that the source archive holds.
@@ -90,20 +95,20 @@ fi
 
 if $packaged; then
   rm -rf dist/sources dist/SHA256SUMS dist/SHA256SUMS.asc
-  present=$(cd dist && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-  if [[ $present != "$(printf '%s\n' "${packages[@]}" | LC_ALL=C sort)" ]]; then
-    echo "$lib_script_name: dist/ does not hold exactly the release's packages (- expected, + there):" >&2
-    diff <(printf '%s\n' "${packages[@]}" | LC_ALL=C sort) <(cat <<<"$present") >&2 || true
-    exit 1
-  fi
 else
   rm -rf dist
   # build-release.sh builds each tree and its packages into dist/; the arm64
-  # tree is a cross-build, the Windows one finds its Qt above.
+  # tree is a cross-build, the Windows one links the Qt above.
   for preset in release arm64-release windows-release web-release; do
     echo "== $(date +%T) $preset"
     scripts/build-release.sh --package "$preset"
   done
+fi
+present=$(cd dist && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+if [[ $present != "$(printf '%s\n' "${packages[@]}" | LC_ALL=C sort)" ]]; then
+  echo "$lib_script_name: dist/ does not hold exactly the release's packages (- expected, + there):" >&2
+  diff <(printf '%s\n' "${packages[@]}" | LC_ALL=C sort) <(cat <<<"$present") >&2 || true
+  exit 1
 fi
 mkdir -p dist/sources
 
@@ -171,10 +176,6 @@ packaging/tests/check-metainfo.sh dist/*.deb || fail "the AppStream descriptions
 # The sums of every file, as sha256sum -c reads them inside dist/.
 (cd dist && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' sha256sum >SHA256SUMS)
 if [[ -n ${GESCHENK_SIGN_GPG_KEY:-} ]]; then
-  if ! gpg --batch --list-secret-keys -- "$GESCHENK_SIGN_GPG_KEY" >/dev/null 2>&1; then
-    echo "$lib_script_name: GESCHENK_SIGN_GPG_KEY=$GESCHENK_SIGN_GPG_KEY names no secret key in the keyring" >&2
-    exit 1
-  fi
   # gpg-agent asks for the key's passphrase, if any, on this terminal.
   if [[ -t 0 ]]; then GPG_TTY=$(tty) && export GPG_TTY; fi
   gpg --yes --local-user "$GESCHENK_SIGN_GPG_KEY" --detach-sign --armor --output dist/SHA256SUMS.asc dist/SHA256SUMS
