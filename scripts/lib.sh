@@ -2,8 +2,9 @@
 #
 #   source "$(dirname "$0")/lib.sh"   # before the script's first cd
 #
-# Getting root, the host's Debian archive, a private X server and the Wine
-# environment, each done one way for every script.
+# Getting root, the host's Debian archive and source lists made from its
+# apt sources, a private X server and the Wine environment, each done one
+# way for every script.
 
 # The script that sourced this, as an absolute path (it may have changed
 # folder before it asks for root), and as the clone's folders name it.
