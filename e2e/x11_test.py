@@ -554,7 +554,7 @@ class AccessibilityWriteTest(ProgramTest):
         return wait_for("the write to arrive", lambda: text_of(edit))
 
     def test_the_count_keeps_the_first_line_of_every_write(self):
-        for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999")):
+        for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999"), ("FF", "250\f999")):
             with self.subTest(name):
                 self.hold_clipboard(lines)
                 self.assertEqual(self.written(self.count, lambda editable: editable.pasteText(0)), "250")

@@ -66,6 +66,26 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
+  pasteStopsAtAFormFeed(core) {
+    const edit = new TEdit('');
+    attachEditRules(edit, 'single', core);
+    edit.send('paste', { clipboardData: transfer('100\f200') });
+    return edit.value;
+  },
+  dropStopsAtAVerticalTab(core) {
+    const edit = new TEdit('');
+    attachEditRules(edit, 'single', core);
+    const drop = transfer('100\v200', 'copyMove');
+    const allowed = edit.send('drop', { dataTransfer: drop });
+    edit.change('insertFromDrop', '100\v200');
+    return [allowed, drop.dropEffect, edit.value];
+  },
+  memoKeepsAFormFeedAndAVerticalTab(core) {
+    const edit = new TEdit('');
+    attachEditRules(edit, 'memo', core);
+    edit.send('paste', { clipboardData: transfer('1\f2\v3') });
+    return edit.value;
+  },
   pasteKeepsALoneSurrogate(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
@@ -163,6 +183,9 @@ class TEditRules(unittest.TestCase):
     def test_each_way_of_entry(self):
         cases = {
             "pasteKeepsTheFirstLine": [False, "250", 3, 3],
+            "pasteStopsAtAFormFeed": "100",
+            "dropStopsAtAVerticalTab": [True, "copy", "100"],
+            "memoKeepsAFormFeedAndAVerticalTab": "1\f2\v3",
             "pasteKeepsALoneSurrogate": "\ud800x",
             "typingStopsAtTheLimit": 32767,
             "typingTakesNoHalfPair": 32766,

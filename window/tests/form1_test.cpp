@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("next line") << QStringLiteral("100\u0085") << QStringLiteral("100");
         QTest::newRow("line separator") << QStringLiteral("100\u2028200") << QStringLiteral("100");
         QTest::newRow("paragraph separator") << QStringLiteral("100\u2029") << QStringLiteral("100");
+        QTest::newRow("form feed") << QStringLiteral("100\f200") << QStringLiteral("100");
+        QTest::newRow("vertical tab") << QStringLiteral("100\v200") << QStringLiteral("100");
         QTest::newRow("empty first line") << QStringLiteral("\n100") << QString();
         QTest::newRow("tab kept") << QStringLiteral("1\t2") << QStringLiteral("1\t2");
         QTest::newRow("longer than the limit")
@@ -498,6 +500,10 @@ private slots:
                                       << QStringLiteral("250\u2029999") << QStringLiteral("250");
             row("replacing with two lines") << QStringLiteral("12345") << TAccessibleWrite::Replace << 1 << 4
                                             << QStringLiteral("x\u0085y") << QStringLiteral("1x5");
+            row("insert after a form feed") << QString() << TAccessibleWrite::Insert << 0 << 0
+                                            << QStringLiteral("250\f999") << QStringLiteral("250");
+            row("contents after a vertical tab") << QStringLiteral("old") << TAccessibleWrite::Contents << 0 << 0
+                                                 << QStringLiteral("250\v999") << QStringLiteral("250");
         }
         // The memo stores a CR LF as one line break and counts it once.
         const QString crLfLines = QStringLiteral("1\r\n").repeated(20000);
@@ -508,6 +514,9 @@ private slots:
             << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0 << crLfLines << storedLines;
         QTest::addRow("Memo1: two lines stay") << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0
                                                << QStringLiteral("250\n999") << QStringLiteral("250\n999");
+        QTest::addRow("Memo1: a form feed and a vertical tab stay")
+            << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0 << QStringLiteral("250\f999\v1")
+            << QStringLiteral("250\f999\v1");
     }
 
     // setTextContents and the value's setText (how a screen reader, and on
