@@ -461,6 +461,20 @@ class StartTest(ProgramTest):
         self.wait_for_frequency()
 
 
+class ArabicSeparatorTest(ProgramTest):
+    """Egypt's Arabic has its own decimal separator, U+066B; the digits stay ASCII."""
+
+    def display_environment(self):
+        return {"QT_QPA_PLATFORM": "xcb", "LC_ALL": "ar_EG.UTF-8"}
+
+    def test_the_result_shows_the_locales_separator(self):
+        type_text("1000")
+        wait_for("the count to read 1000", lambda: text_of(self.count) == "1000")
+        click(self.start)
+        shown = wait_for("a frequency with U+066B", lambda: re.fullmatch("0\u066b[0-9]{1,3}", text_of(self.result)))
+        self.assertTrue(0.55 < float(shown.group().replace("\u066b", ".")) < 0.72, shown.group())
+
+
 class PasteTest(ProgramTest):
     def test_the_middle_button_pastes_the_selections_first_line(self):
         memo = self.memo()

@@ -700,6 +700,8 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << R"(^0,\d{1,3}$)";
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << R"(^0\.\d{1,3}$)";
+        // The Arabic separator, with ASCII digits.
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("^0\u066B[0-9]{1,3}$");
     }
 
     void startShowsTheFrequencyWithTheLocalesSeparator()
@@ -714,7 +716,8 @@ private slots:
         const QString result = Find<QLineEdit>("Edit_relH0")->text();
         QVERIFY2(QRegularExpression(pattern).match(result).hasMatch(), qPrintable(result));
         // The run is seeded from the clock: a bound of ten standard deviations never fails by chance.
-        const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double frequency =
+            QString(result).replace(QRegularExpression(QStringLiteral("[,\u066B]")), QStringLiteral(".")).toDouble();
         const double chance = ChanceOfAnOwnPresent(PersonCount);
         QVERIFY2(qAbs(frequency - chance) < 10 * StandardErrorOfRate(chance, 1000), qPrintable(result));
     }
@@ -722,19 +725,21 @@ private slots:
     void decimalSeparatorOfLocales_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<char>("separator");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << '.';
-        QTest::newRow("C") << QLocale::c() << '.';
-        // A separator outside ASCII does not fit the result text.
-        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral(",");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral(".");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral(".");
+        // The Arabic decimal separator, U+066B, of Egypt, Afghanistan and Iran.
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u066B");
+        QTest::newRow("Pashto") << QLocale(QLocale::Pashto, QLocale::Afghanistan) << QStringLiteral("\u066B");
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\u066B");
     }
 
     void decimalSeparatorOfLocales()
     {
         QFETCH(QLocale, locale);
-        QFETCH(char, separator);
-        QCOMPARE(DecimalSeparatorOf(locale), separator);
+        QFETCH(QString, separator);
+        QCOMPARE(QString::fromStdString(DecimalSeparatorOf(locale)), separator);
     }
 
     void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()
