@@ -59,6 +59,14 @@ const transfer = (text, effectAllowed) => ({
   types: ['text/plain'], getData: () => text, effectAllowed, dropEffect: 'copy',
 });
 
+// What a paste into an empty edit of `kind` leaves there.
+const pasted = (core, kind, text) => {
+  const edit = new TEdit('');
+  attachEditRules(edit, kind, core);
+  edit.send('paste', { clipboardData: transfer(text) });
+  return edit.value;
+};
+
 const cases = {
   pasteKeepsTheFirstLine(core) {
     const edit = new TEdit('100', 0, 3);
@@ -66,12 +74,7 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
-  pasteStopsAtAFormFeed(core) {
-    const edit = new TEdit('');
-    attachEditRules(edit, 'single', core);
-    edit.send('paste', { clipboardData: transfer('100\f200') });
-    return edit.value;
-  },
+  pasteStopsAtAFormFeed: (core) => pasted(core, 'single', '100\f200'),
   dropStopsAtAVerticalTab(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
@@ -80,18 +83,8 @@ const cases = {
     edit.change('insertFromDrop', '100\v200');
     return [allowed, drop.dropEffect, edit.value];
   },
-  memoKeepsAFormFeedAndAVerticalTab(core) {
-    const edit = new TEdit('');
-    attachEditRules(edit, 'memo', core);
-    edit.send('paste', { clipboardData: transfer('1\f2\v3') });
-    return edit.value;
-  },
-  pasteKeepsALoneSurrogate(core) {
-    const edit = new TEdit('');
-    attachEditRules(edit, 'single', core);
-    edit.send('paste', { clipboardData: transfer('\ud800x') });
-    return edit.value;
-  },
+  memoKeepsAFormFeedAndAVerticalTab: (core) => pasted(core, 'memo', '1\f2\v3'),
+  pasteKeepsALoneSurrogate: (core) => pasted(core, 'single', '\ud800x'),
   typingStopsAtTheLimit(core) {
     const edit = new TEdit('x'.repeat(32767));
     attachEditRules(edit, 'single', core);
