@@ -34,10 +34,12 @@ from harness import TIMEOUT, wait_for  # noqa: E402
 PAGE = ""
 OUTPUT = ""
 
-# The browser languages the tests take, and the decimal separator of each.
+# The browser languages the tests take, and the decimal separator of each:
+# Egypt's Arabic has U+066B, shown with ASCII digits.
 GERMAN = "de-DE"
 ENGLISH = "en-US"
-SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+ARABIC = "ar-EG"
+SEPARATORS = {GERMAN: ",", ENGLISH: ".", ARABIC: "\u066b"}
 
 COUNT = "Edit_AnzahlVersuche"
 START = "Start_Button"
@@ -202,10 +204,10 @@ ACCESSIBLE_NAMES = {
 
 
 class BrowserSession(x11_test.X11Session):
-    """Xvfb and openbox, with the C library's German and English locales,
-    from which WebKitGTK takes the browser's language, and an accessibility
-    bus, which every browser is told of (each one's session bus would start
-    one of its own)."""
+    """Xvfb and openbox, with the C library's German, English and Arabic
+    locales, from which WebKitGTK takes the browser's language, and an
+    accessibility bus, which every browser is told of (each one's session
+    bus would start one of its own)."""
 
     def start(self):
         super().start()
@@ -352,7 +354,7 @@ class PageDriving:
 
 class PageChecks(PageDriving):
     """The checks, run in each engine's browser: the German one for all of
-    them, and an English one for the separator."""
+    them, and an English and an Arabic one for the separator."""
 
     def test_shows_the_title_and_the_seven_controls_texts_in_their_order(self):
         self.open()
@@ -375,23 +377,29 @@ class PageChecks(PageDriving):
     def test_a_typed_count_gives_a_frequency_with_the_languages_separator(self):
         for language, separator in SEPARATORS.items():
             with self.subTest(language):
-                browser = self.browser if language == GERMAN else self.english_browser_with_large_text()
-                self.open(browser)
-                self.assertEqual(browser.script("return navigator.language"), language)
-                self.run_count("1000", browser)
-                self.frequency(separator, browser)
-                seen = browser.accessibles()
-                if seen is not None:
-                    # Told as a polite status, without the focus.
-                    shown = self.value(RESULT, browser)
-                    status = [(a["text"], a["live"]) for a in seen if a["role"] == "status"]
-                    self.assertEqual(status, [(RESULT_CAPTION + shown, "polite")])
-                    self.assertEqual([a["name"] for a in seen if "focused" in a["states"]], [accessibility.START_NAME])
-                if language == GERMAN:
-                    # WebKitGTK's picture would show the last frame drawn,
-                    # from before the result.
-                    browser.script(NEXT_FRAMES_SCRIPT)
-                    browser.screenshot(os.path.join(OUTPUT, f"screenshot-{self.engine.name}.png"))
+                kept = {GERMAN: self.browser, ENGLISH: self.english_browser_with_large_text()}
+                browser = kept.get(language) or self.engine(language)
+                try:
+                    self.open(browser)
+                    self.assertEqual(browser.script("return navigator.language"), language)
+                    self.run_count("1000", browser)
+                    self.frequency(separator, browser)
+                    seen = browser.accessibles()
+                    if seen is not None:
+                        # Told as a polite status, without the focus.
+                        shown = self.value(RESULT, browser)
+                        status = [(a["text"], a["live"]) for a in seen if a["role"] == "status"]
+                        self.assertEqual(status, [(RESULT_CAPTION + shown, "polite")])
+                        focused = [a["name"] for a in seen if "focused" in a["states"]]
+                        self.assertEqual(focused, [accessibility.START_NAME])
+                    if language == GERMAN:
+                        # WebKitGTK's picture would show the last frame drawn,
+                        # from before the result.
+                        browser.script(NEXT_FRAMES_SCRIPT)
+                        browser.screenshot(os.path.join(OUTPUT, f"screenshot-{self.engine.name}.png"))
+                finally:
+                    if browser not in kept.values():
+                        browser.quit()
 
     def test_stands_at_its_stored_geometry_and_grows_with_text_the_browser_enlarges(self):
         ids = list(STORED_GEOMETRY)
