@@ -35,7 +35,9 @@ export function attachFormScale(form) {
   let screenWidth = null;
   const fit = () => {
     const width = form.offsetWidth;
-    const content = screenWidth < width ? `width=${width}, initial-scale=${screenWidth / width}` : asWide;
+    // A page laid out nowhere yet (a frame not shown) has no width to fit.
+    const narrower = screenWidth > 0 && screenWidth < width;
+    const content = narrower ? `width=${width}, initial-scale=${screenWidth / width}` : asWide;
     // Written only where it changes: each writing sets the zoom anew.
     if (viewport.content !== content) viewport.content = content;
   };
