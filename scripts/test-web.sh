@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the core and its tests for WebAssembly with Debian's emscripten, as
 # both modules the browser chooses between (with 128-bit SIMD and its kernel,
-# and without), and runs every test of each under node; then opens the page
+# and without), and compiled on to JavaScript for a browser without
+# WebAssembly, and runs every test of each under node; then opens the page
 # that the `web` tree makes of both in three browser engines (Chromium,
 # WebKitGTK, Firefox ESR) on a private X server, and the hosted form in
 # Chromium from a server on 127.0.0.1 (web/tests/).
@@ -39,7 +40,7 @@ if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
 fi
 export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 
-for preset in web web-simd; do
+for preset in web web-simd web-js; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
