@@ -44,7 +44,7 @@ export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 for preset in web web-simd web-js; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)"
 done
 
 # The web release: its two zips, checked, and built again elsewhere to the same bytes.
