@@ -210,6 +210,13 @@ private slots:
         row("tag letter and C1 control", QStringLiteral("1\U000e0041\u00852\u0090"),
             QStringLiteral("1<U+E0041>\u24242<U+0090>"));
         row("half a present", QStringLiteral("12") + QChar(0xD83C), QStringLiteral("12<U+D83C>"));
+        // Emoji sequences and joined letters draw as typed, on Qt's own clusters; a joiner between digits does not.
+        same("family", QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467"));
+        same("red heart and keycap", QStringLiteral("\u2764\ufe0f1\ufe0f\u20e3"));
+        same("flag of Scotland",
+             QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"));
+        same("Persian word", QStringLiteral("می\u200cخواهم"));
+        row("joiner between digits", QStringLiteral("1\u200d00"), QStringLiteral("1<U+200D>00"));
         // Spaces other than the blank, which a count may start with, show as codes.
         row("no-break space", QStringLiteral("\u00a0250"), QStringLiteral("<U+00A0>250"));
         row("ideographic and narrow spaces", QStringLiteral("2\u30005\u202f0"), QStringLiteral("2<U+3000>5<U+202F>0"));
