@@ -155,6 +155,9 @@ private:
             text.setTextFormat(Qt::PlainText);
             QTextOption option(alignment());
             option.setWrapMode(QTextOption::WordWrap);
+            // The box's sentences read left to right, whatever the quote
+            // inside them.
+            option.setTextDirection(Qt::LeftToRight);
             text.setTextOption(option);
             text.setTextWidth(width);
             text.prepare(QTransform(), font());
