@@ -38,6 +38,12 @@ struct TErrorBoxText {
 //   that "1<U+FEFF>00" is not read as "100": the default-ignorable ones (soft
 //   hyphen, zero-width characters, variation selectors, tag characters, …),
 //   the C1 controls other than NEL, and a surrogate without its partner;
+//   but where such a character belongs to the character before it in its
+//   cluster, it draws as typed: in an emoji sequence (a variation selector
+//   after an emoji, a keycap's, the tags and cancel tag of a flag, a
+//   zero-width joiner between two emoji) and as a zero-width joiner or
+//   non-joiner between two letters of one joining script (Persian's
+//   "می‌خواهم");
 // - a space other than the blank (a no-break space, U+2000 to U+200A, …)
 //   shows as its code, so that "<U+00A0>250" is not read as " 250", which
 //   counts as 250;
