@@ -109,7 +109,8 @@ public:
         setFont(WithControlPictures(original.font()));
         setObjectName(original.objectName());
         original.setObjectName(QString());
-        original.parentWidget()->layout()->replaceWidget(&original, this);
+        delete original.parentWidget()->layout()->replaceWidget(&original,
+                                                                this);  // the replaced item is ours to delete
         original.hide();
     }
 
