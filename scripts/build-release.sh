@@ -9,6 +9,10 @@
 # web-release installs what the page needs (emscripten, fontTools, the
 # fonts), builds the page with the module of web-simd-release inside, and
 # with --package writes the single file's zip and the hosted form's.
+# The publisher's identity, GESCHENK_APP_ID, GESCHENK_MAINTAINER and
+# GESCHENK_HOMEPAGE, comes from the environment where it is set there
+# (scripts/release.sh sets it); where not, the tree has the placeholders of
+# CMakeLists.txt again.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +47,14 @@ if [[ $preset == windows* ]]; then
     exit 1
   fi
 fi
-cmake --preset "$preset"
+# Each set variable as the cache variable of its name, even empty (a
+# release without a homepage); each unset one taken out of the cache, so
+# that no earlier run's value stays behind.
+identity=()
+for name in GESCHENK_APP_ID GESCHENK_MAINTAINER GESCHENK_HOMEPAGE; do
+  if [[ -v $name ]]; then identity+=("-D$name=${!name}"); else identity+=("-U$name"); fi
+done
+cmake --preset "$preset" "${identity[@]}"
 cmake --build --preset "$preset"
 if $package; then
   if [[ $preset == web-release ]]; then
@@ -51,5 +62,10 @@ if $package; then
     cmake --build --preset "$preset" --target web_release
   else
     cpack --preset "$preset"
+  fi
+  # CPack's External generator leaves its description of the installed tree
+  # beside the packages, with the build's own paths: no file of a release.
+  if [[ $preset == windows* ]]; then
+    rm -f dist/geschenk-simulation-*-windows-x64.json
   fi
 fi

@@ -60,6 +60,14 @@ const transfer = (text, effectAllowed) => ({
   types: ['text/plain'], getData: () => text, effectAllowed, dropEffect: 'copy',
 });
 
+// What a paste into an empty edit of `kind` leaves there.
+const pasted = (core, kind, text) => {
+  const edit = new TEdit('');
+  attachEditRules(edit, kind, core);
+  edit.send('paste', { clipboardData: transfer(text) });
+  return edit.value;
+};
+
 const cases = {
   pasteKeepsTheFirstLine(core) {
     const edit = new TEdit('100', 0, 3);
@@ -67,12 +75,17 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
-  pasteKeepsALoneSurrogate(core) {
+  pasteStopsAtAFormFeed: (core) => pasted(core, 'single', '100\f200'),
+  dropStopsAtAVerticalTab(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
-    edit.send('paste', { clipboardData: transfer('\ud800x') });
-    return edit.value;
+    const drop = transfer('100\v200', 'copyMove');
+    const allowed = edit.send('drop', { dataTransfer: drop });
+    edit.change('insertFromDrop', '100\v200');
+    return [allowed, drop.dropEffect, edit.value];
   },
+  memoKeepsAFormFeedAndAVerticalTab: (core) => pasted(core, 'memo', '1\f2\v3'),
+  pasteKeepsALoneSurrogate: (core) => pasted(core, 'single', '\ud800x'),
   typingStopsAtTheLimit(core) {
     const edit = new TEdit('x'.repeat(32767));
     attachEditRules(edit, 'single', core);
@@ -173,6 +186,9 @@ class TEditRules(unittest.TestCase):
     def test_each_way_of_entry(self):
         cases = {
             "pasteKeepsTheFirstLine": [False, "250", 3, 3],
+            "pasteStopsAtAFormFeed": "100",
+            "dropStopsAtAVerticalTab": [True, "copy", "100"],
+            "memoKeepsAFormFeedAndAVerticalTab": "1\f2\v3",
             "pasteKeepsALoneSurrogate": "\ud800x",
             "typingStopsAtTheLimit": 32767,
             "typingTakesNoHalfPair": 32766,

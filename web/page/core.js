@@ -70,8 +70,8 @@ export function createCore(module) {
     // The Start command: the count's text in, the result text out, or the
     // message of the error, without the full stop the box adds.
     runStartCommand(text, separator) {
-      return withBuffers([text], [], (t) => {
-        const outcome = readResult(module._StartCommand(t, text.length, separator.charCodeAt(0)));
+      return withBuffers([text, separator], [], (t, s) => {
+        const outcome = readResult(module._StartCommand(t, text.length, s, separator.length));
         return outcome.start === 1 ? { ok: true, text: outcome.text } : { ok: false, message: outcome.text };
       });
     },

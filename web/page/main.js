@@ -24,20 +24,16 @@ function bytesOf(base64) {
   return bytes;
 }
 
-// The decimal separator of the browser's language: its single character
-// where it is ASCII (the result text is built byte by byte, as on the
-// desktop), else a full stop.
+// The decimal separator of the browser's language as the browser gives it,
+// empty where it cannot; the Start command keeps it or takes a full stop by
+// the core's rule, as on the desktop.
 function decimalSeparator() {
   try {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find((part) => part.type === 'decimal');
-    if (decimal !== undefined && decimal.value.length === 1 && decimal.value.charCodeAt(0) < 0x80) {
-      return decimal.value;
-    }
+    return parts.find((part) => part.type === 'decimal')?.value ?? '';
   } catch {
-    // A language the browser cannot format in: the full stop.
+    return '';  // a language the browser cannot format in
   }
-  return '.';
 }
 
 // The worker that plays the runs, from the page's own script; runs go to it

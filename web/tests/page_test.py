@@ -32,10 +32,12 @@ from harness import TIMEOUT, wait_for  # noqa: E402
 PAGE = ""
 OUTPUT = ""
 
-# The browser languages the tests take, and the decimal separator of each.
+# The browser languages the tests take, and the decimal separator of each:
+# Egypt's Arabic has U+066B, shown with ASCII digits.
 GERMAN = "de-DE"
 ENGLISH = "en-US"
-SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+ARABIC = "ar-EG"
+SEPARATORS = {GERMAN: ",", ENGLISH: ".", ARABIC: "\u066b"}
 
 COUNT = "Edit_AnzahlVersuche"
 START = "Start_Button"
@@ -121,8 +123,8 @@ return arguments[0].every((id) => document.getElementById(id) === null);
 
 
 class BrowserSession(x11_test.X11Session):
-    """Xvfb and openbox, with the C library's German and English locales,
-    from which WebKitGTK takes the browser's language."""
+    """Xvfb and openbox, with the C library's German, English and Arabic
+    locales, from which WebKitGTK takes the browser's language."""
 
     def start(self):
         self.start_display()
@@ -226,7 +228,7 @@ class PageDriving:
 
 class PageChecks(PageDriving):
     """The checks, run in each engine's browser: the German one for all of
-    them, and an English one for the separator."""
+    them, and an English and an Arabic one for the separator."""
 
     def box(self):
         return self.browser.script(BOX_SCRIPT)
