@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -39,7 +40,7 @@ int MessageWidth(const QScreen& screen)
 
 // The message's text with a zero-width space at a break chance wherever a
 // run without a blank would otherwise be wider than `width`, and the widest
-// run that is left. The box wraps lines at blanks but never inside a word,
+// run that is left, and about how wide the text is on one line. The box wraps lines at blanks but never inside a word,
 // so a long one would run off the screen; at a zero-width space it wraps
 // without a line break, which a copy of the text would carry and which
 // would end the quoted text's bidi isolate. A run's width is the sum of its
@@ -50,6 +51,7 @@ int MessageWidth(const QScreen& screen)
 struct TBrokenRuns {
     QString Text;
     qreal WidestRun = 0;
+    qreal Width = 0;  // the pieces' widths added up
 };
 
 TBrokenRuns WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetricsF& metrics, int width)
@@ -72,14 +74,15 @@ TBrokenRuns WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetricsF
             continue;
         const QString piece = text.sliced(start, end - start);
         start = end;
+        auto pieceWidth = pieceWidths.constFind(piece);
+        if (pieceWidth == pieceWidths.constEnd())
+            pieceWidth = pieceWidths.insert(piece, metrics.horizontalAdvance(piece));
+        broken.Width += *pieceWidth;
         if (piece == u' ') {
             broken.Text += piece;
             runWidth = 0;
             continue;
         }
-        auto pieceWidth = pieceWidths.constFind(piece);
-        if (pieceWidth == pieceWidths.constEnd())
-            pieceWidth = pieceWidths.insert(piece, metrics.horizontalAdvance(piece));
         if (runWidth > 0 && runWidth + *pieceWidth > width) {
             broken.Text += ZeroWidthSpace;
             runWidth = 0;
@@ -109,8 +112,8 @@ public:
         setFont(WithControlPictures(original.font()));
         setObjectName(original.objectName());
         original.setObjectName(QString());
-        delete original.parentWidget()->layout()->replaceWidget(&original,
-                                                                this);  // the replaced item is ours to delete
+        // QLayout hands the replaced item over.
+        delete original.parentWidget()->layout()->replaceWidget(&original, this);
         original.hide();
     }
 
@@ -121,8 +124,13 @@ public:
     {
         setText(shown.Text);
         Laid.clear();
-        LineWidth = qCeil(At(-1).size().width());
-        if (LineWidth > wrapWidth)
+        // A text twice as wide as the lines wraps, whatever its kerning and
+        // joining: it need not be laid out on one line to tell.
+        const int oneLine =
+            shown.Width > 2 * wrapWidth ? std::numeric_limits<int>::max() : qCeil(At(-1).size().width());
+        if (oneLine <= wrapWidth)
+            LineWidth = oneLine;
+        else
             LineWidth = shown.WidestRun > wrapWidth ? qMax(wrapWidth, qCeil(At(0).size().width())) : wrapWidth;
         updateGeometry();
         update();
