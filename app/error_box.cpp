@@ -39,15 +39,16 @@ int MessageWidth(const QScreen& screen)
 }
 
 // The message's text with a zero-width space at a break chance wherever a
-// run without a blank would otherwise be wider than `width`, and the widest
-// run that is left, and about how wide the text is on one line. The box wraps lines at blanks but never inside a word,
-// so a long one would run off the screen; at a zero-width space it wraps
-// without a line break, which a copy of the text would carry and which
-// would end the quoted text's bidi isolate. A run's width is the sum of its
-// pieces', each distinct piece measured once: measuring the run anew at
-// every chance laid each of its characters out as often as the run had
-// chances before it, and a colour emoji costs a decoded picture each time
-// (Qt's FreeType engine keeps no metrics of colour bitmap fonts).
+// run without a blank would otherwise be wider than `width`, the widest run
+// that is left, and about how wide the text is on one line. The box wraps
+// lines at blanks but never inside a word, so a long one would run off the
+// screen; at a zero-width space it wraps without a line break, which a copy
+// of the text would carry and which would end the quoted text's bidi
+// isolate. A run's width is the sum of its pieces', each distinct piece
+// measured once: measuring the run anew at every chance laid each of its
+// characters out as often as the run had chances before it, and a colour
+// emoji costs a decoded picture each time (Qt's FreeType engine keeps no
+// metrics of colour bitmap fonts).
 struct TBrokenRuns {
     QString Text;
     qreal WidestRun = 0;
