@@ -64,8 +64,8 @@ std::u16string ShownAsOneLine(std::u16string_view text);
 
 // The text of the box as a screen reader should speak it: as the user reads
 // it, without the invisible marks the box adds (the quote's isolation and the
-// zero-width spaces where a long run may wrap). The user's own invisible
-// characters are codes in the box's text, so every such mark is the box's.
+// zero-width spaces where a long run may wrap). The user's own marks of
+// these kinds are codes in the box's text, so every such mark is the box's.
 std::u16string ErrorBoxSpokenText(std::u16string_view shownText);
 
 // The mark a box inserts at a break chance where it wraps a long run.
