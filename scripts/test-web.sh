@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the core and its tests for WebAssembly with Debian's emscripten, as
-# both modules the browser chooses between (with 128-bit SIMD and its kernel,
-# and without), and runs every test of each under node; then opens the page
-# that the `web` tree makes of both in three browser engines (Chromium,
-# WebKitGTK, Firefox ESR) on a private X server, and the hosted form in
-# Chromium from a server on 127.0.0.1 (web/tests/).
+# Builds the core and its tests with Debian's emscripten as the builds the
+# browser chooses between (WebAssembly with 128-bit SIMD and its kernel,
+# WebAssembly without, and JavaScript for a browser without WebAssembly),
+# and runs every test of each under node; then opens the page that the `web`
+# tree makes of them in three browser engines (Chromium, WebKitGTK, Firefox
+# ESR) on a private X server, its start in Chromium without the JIT and where
+# it fails, and the hosted form in Chromium from a server on 127.0.0.1
+# (web/tests/).
 #
 # Debian's emscripten brings its libraries ready built, in a cache of its own
 # that it keeps frozen (/usr/share/emscripten/cache): the builds use that one,
@@ -39,10 +41,10 @@ if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
 fi
 export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 
-for preset in web web-simd; do
+for preset in web web-simd web-js; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)"
 done
 
 # The web release: its two zips, checked, and built again elsewhere to the same bytes.
@@ -51,9 +53,10 @@ web_zips=(dist/geschenk-simulation-*-web.zip dist/geschenk-simulation-*-web-host
 packaging/tests/check-web-packages.sh "${web_zips[@]}"
 packaging/tests/check-web-reproducible.sh "${web_zips[@]}"
 
-# The page from file:// in the three engines, then the hosted form from
-# 127.0.0.1 in Chromium; each starts its own X server. The Debian
-# interpreter, which has python3-selenium, whichever python3 comes first on
-# PATH.
+# The page from file:// in the three engines, its start in Chromium without
+# the JIT and where it fails, then the hosted form from 127.0.0.1 in
+# Chromium; each starts its own X server. The Debian interpreter, which has
+# python3-selenium, whichever python3 comes first on PATH.
 /usr/bin/python3 web/tests/page_test.py build-web/web/geschenk-simulation.html build-web/web/tests
+/usr/bin/python3 web/tests/start_test.py build-web/web/geschenk-simulation.html build-web/web/tests
 /usr/bin/python3 web/tests/hosted_test.py build-web/web/hosted build-web/web/tests

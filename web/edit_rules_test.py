@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tests of the edits' rules on the page (page/edit_rules.js) with the page's
 own module, under node, on a stand-in for the edit that does what a browser's
-does with the events the page hears. The arguments are the module's glue,
-then node's command line."""
+does with the events the page hears, and of the error box's text on the
+page's own grapheme segmentation. The arguments are the module's glue, then
+node's command line."""
 
 import json
 import pathlib
@@ -150,6 +151,15 @@ const cases = {
     attachEditRules(edit, 'memo', core);
     return edit.send('drop', { dataTransfer: transfer('a', 'copy') });
   },
+  // The box's text from the core's rule on the segmentation the page takes
+  // (Intl.Segmenter): emoji sequences and joined letters as typed, a joiner
+  // between digits as its code.
+  boxShowsSequencesAsTyped(core) {
+    return ['\u{1F468}\u200d\u{1F469}\u200d\u{1F467}', '\u2764\ufe0f', '\u0645\u06cc\u200c\u062e', '1\u200d00'].map((quote) => {
+      const message = `'${quote}' ist kein gültiger Integerwert`;
+      return core.errorBoxText(message, graphemeBoundaries(message)).text;
+    });
+  },
   autofillHeldToTheRule(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
@@ -202,6 +212,18 @@ class TEditRules(unittest.TestCase):
         for name, expected in cases.items():
             with self.subTest(name):
                 self.assertEqual(self.results[name], expected)
+
+    def test_the_box_draws_sequences_on_the_pages_segmentation(self):
+        quotes = (
+            "\U0001F468\u200d\U0001F469\u200d\U0001F467",
+            "\u2764\ufe0f",
+            "\u0645\u06cc\u200c\u062e",
+            "1<U+200D>00",
+        )
+        self.assertEqual(
+            self.results["boxShowsSequencesAsTyped"],
+            [f"\u200e'\u2068{quote}\u2069' ist kein gültiger Integerwert." for quote in quotes],
+        )
 
 
 if __name__ == "__main__":

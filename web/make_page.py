@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the page one self-contained file: the HTML with its styles, its
 script (the page's JavaScript modules joined into one), both WebAssembly
-modules and their loader inside, under a Content-Security-Policy that
-allows exactly these inline parts by their hashes.
+modules and their loader, and the core compiled to JavaScript inside, under
+a Content-Security-Policy that allows exactly these inline parts by their
+hashes.
 
 The modules are joined by a small rule of our own rather than a bundler:
 each module is taken once, after the modules it imports, with its relative
@@ -14,6 +15,12 @@ declare the same name at their top level; anything else stops the build.
 The module `./carried_modules.js` is made here: emscripten's loader, which
 declares `createGeschenkModule`, and the two modules in base64 as
 `PlainModule` and `SimdModule`.
+
+The JavaScript build, for browsers without WebAssembly, is a script of its
+own that the browser does not run (a data block, `type="text/plain"`, whose
+id is `JavaScriptBuild`): a browser with WebAssembly only reads past it. The
+page runs it where it needs it as a script element of the same text, which
+the policy allows by its hash, and the worker from the same text.
 """
 
 import argparse
@@ -98,6 +105,17 @@ def joined_modules(entry, generated):
     return '"use strict";\n' + "\n".join(modules)
 
 
+# The JavaScript build runs under the policy, which evaluates no string.
+Evaluation = re.compile(r"\beval\s*\(|\bFunction\s*\(")
+
+
+def checked_javascript_build(text):
+    found = Evaluation.search(text)
+    if found:
+        raise PageError(f"the JavaScript build evaluates a string ({found.group()!r}), which the policy forbids")
+    return text
+
+
 def checked_inline(kind, text):
     # Where a script or style holds these, the HTML parser ends it early.
     for marker in (f"</{kind}", "<!--"):
@@ -110,12 +128,13 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def page(html, script, styles):
+def page(html, script, styles, javascript_build):
     style = checked_inline("style", "\n".join(styles))
     script = checked_inline("script", script)
+    javascript_build = checked_inline("script", checked_javascript_build(javascript_build))
     policy = (
         "default-src 'none'; "
-        f"script-src {source_hash(script)} 'wasm-unsafe-eval'; "
+        f"script-src {source_hash(script)} {source_hash(javascript_build)} 'wasm-unsafe-eval'; "
         f"style-src {source_hash(style)}; "
         "worker-src blob:; font-src data:"
     )
@@ -124,7 +143,11 @@ def page(html, script, styles):
         raise PageError('the HTML needs one <meta charset="utf-8"> and one </head>')
     # The policy comes first, before anything it governs.
     html = html.replace(head, head + f'<meta http-equiv="Content-Security-Policy" content="{policy}">\n')
-    return html.replace("</head>", f'<style>{style}</style>\n<script type="module">{script}</script>\n</head>')
+    return html.replace(
+        "</head>",
+        f'<style>{style}</style>\n<script type="module">{script}</script>\n'
+        f'<script type="text/plain" id="JavaScriptBuild">{javascript_build}</script>\n</head>',
+    )
 
 
 def main():
@@ -136,6 +159,7 @@ def main():
     parser.add_argument("--simd-glue", required=True, help="the SIMD module's, which must be the same")
     parser.add_argument("--plain-module", required=True, help="the WebAssembly module without SIMD")
     parser.add_argument("--simd-module", required=True, help="the WebAssembly module with SIMD")
+    parser.add_argument("--javascript-build", required=True, help="the core compiled to JavaScript, in one file")
     parser.add_argument("--output", required=True)
     options = parser.parse_args()
     try:
@@ -144,7 +168,12 @@ def main():
         script = joined_modules(
             options.script, carried_modules(options.glue, options.plain_module, options.simd_module)
         )
-        text = page(read_text(options.html), script, [read_text(style) for style in options.style])
+        text = page(
+            read_text(options.html),
+            script,
+            [read_text(style) for style in options.style],
+            read_text(options.javascript_build),
+        )
     except PageError as error:
         print(f"make_page.py: {error}", file=sys.stderr)
         return 1

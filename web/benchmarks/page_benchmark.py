@@ -4,16 +4,18 @@ where it cannot measure.
 
     /usr/bin/python3 web/benchmarks/page_benchmark.py [--long] [--rounds N]
 
-It opens the built page from file:// in two headless Chromiums side by side,
-one as shipped and one with WebAssembly's SIMD switched off in V8, so that
-the page's own probe picks the module without SIMD, and in each round:
+It opens the built page from file:// in three headless Chromiums side by
+side, one as shipped, one with WebAssembly's SIMD switched off in V8, so that
+the page's own probe picks the module without SIMD, and one with its JIT
+switched off (--jitless: no WebAssembly, and the page runs its JavaScript
+build in V8's interpreter), and in each round:
 
-- loads the page in the first and takes, from the page's clock (whose zero
-  is the start of navigation), the moment the form became usable: the count
-  focused and the form no longer inert, the core started;
-- plays one run of --trials in each as a user does (the count typed, a click
-  on Start) and times it in the page from the click's event to the result
-  shown;
+- loads the page in the first and in the third and takes, from the page's
+  clock (whose zero is the start of navigation), the moment the form became
+  usable: the count focused and the form no longer inert, the core started;
+- plays one run of --trials in the first two and one of --jitless-trials in
+  the third as a user does (the count typed, a click on Start) and times it
+  in the page from the click's event to the result shown;
 - runs the native benchmark's Kernel/Ssse3 once.
 
 Then it prints the medians and the ratio of the SIMD module to SSSE3.
@@ -148,6 +150,11 @@ class HeadlessChromiumWithoutSimd(HeadlessChromium):
     extra_arguments = ("--headless=new", NO_SIMD)
 
 
+class HeadlessChromiumWithoutJit(HeadlessChromium):
+    name = "chromium-without-jit"
+    extra_arguments = ("--headless=new", "--js-flags=--jitless")
+
+
 class DisplaySession(x11_test.X11Session):
     """A private X server only, for the browsers' sake."""
 
@@ -217,6 +224,7 @@ def main():
     parser.add_argument("--native", default=ROOT / "build/simulation/simulation_benchmark", type=pathlib.Path)
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--trials", type=int, default=10_000_000, help="a run's trials (10^7 or more)")
+    parser.add_argument("--jitless-trials", type=int, default=1_000_000, help="a run's trials without the JIT")
     parser.add_argument("--long", action="store_true", help="also 999,000,000 trials once (about a minute)")
     arguments = parser.parse_args()
     for path in (arguments.page, arguments.native):
@@ -226,12 +234,13 @@ def main():
 
     session = DisplaySession()
     session.start()
-    simd = plain = None
+    simd = plain = jitless = None
     try:
         simd = HeadlessChromium("de-DE")
         plain = HeadlessChromiumWithoutSimd("de-DE")
-        simd.driver.set_script_timeout(300)
-        plain.driver.set_script_timeout(300)
+        jitless = HeadlessChromiumWithoutJit("de-DE")
+        for browser in (simd, plain, jitless):
+            browser.driver.set_script_timeout(300)
         print(
             f"page {arguments.page} ({arguments.page.stat().st_size} bytes), {simd.driver.capabilities['browserVersion']}"
         )
@@ -240,15 +249,21 @@ def main():
         load_page(plain, url)
         if not simd.script(SIMD_SCRIPT) or plain.script(SIMD_SCRIPT):
             raise RuntimeError(f"{NO_SIMD} did not withdraw WebAssembly's SIMD, or SIMD is missing")
+        if jitless.script("return typeof WebAssembly") != "undefined":
+            raise RuntimeError("--jitless left WebAssembly in place")
         for browser in (simd, plain):
             enter_count(browser, arguments.trials)
 
         loads, simd_runs, plain_runs, native_cpu, native_wall = [], [], [], [], []
+        jitless_loads, jitless_runs = [], []
         for round_number in range(arguments.rounds):
             loads.append(load_page(simd, url))
             enter_count(simd, arguments.trials)
             simd_runs.append(timed_run(simd))
             plain_runs.append(timed_run(plain))
+            jitless_loads.append(load_page(jitless, url))
+            enter_count(jitless, arguments.jitless_trials)
+            jitless_runs.append(timed_run(jitless))
             cpu, wall = native_ssse3(str(arguments.native), arguments.trials)
             native_cpu.append(cpu)
             native_wall.append(wall)
@@ -256,6 +271,8 @@ def main():
                 f"round {round_number + 1}: usable {loads[-1]['usable']:.1f} ms, "
                 f"SIMD {simd_runs[-1]['ms'] * 1e6 / arguments.trials:.1f}, "
                 f"plain {plain_runs[-1]['ms'] * 1e6 / arguments.trials:.1f}, "
+                f"without the JIT {jitless_runs[-1]['ms'] * 1e6 / arguments.jitless_trials:.0f} "
+                f"(usable {jitless_loads[-1]['usable']:.1f} ms), "
                 f"SSSE3 {cpu:.1f} CPU / {wall:.1f} wall ns per trial; load {load_average()}"
             )
         simd_ns = [run["ms"] * 1e6 / arguments.trials for run in simd_runs]
@@ -275,7 +292,13 @@ def main():
             f"to CPU time, {statistics.median(simd_ns) / statistics.median(native_wall):.2f} to wall clock; "
             "target 1.6"
         )
-        print(f"results: {sorted({run['text'] for run in simd_runs + plain_runs})}")
+        jitless_ns = [run["ms"] * 1e6 / arguments.jitless_trials for run in jitless_runs]
+        print(
+            f"without the JIT, the JavaScript build: form usable {spread([load['usable'] for load in jitless_loads])} "
+            f"ms; {arguments.jitless_trials} trials {spread(jitless_ns, 0)} ns per trial (wall clock), "
+            f"so 999,000,000 trials about {statistics.median(jitless_ns) * 999_000_000 / 3.6e12:.1f} h"
+        )
+        print(f"results: {sorted({run['text'] for run in simd_runs + plain_runs + jitless_runs})}")
 
         if arguments.long:
             enter_count(simd, 999_000_000)
@@ -289,7 +312,7 @@ def main():
             )
         print(f"load average after: {load_average()}")
     finally:
-        for browser in (simd, plain):
+        for browser in (simd, plain, jitless):
             if browser is not None:
                 browser.quit()
         session.stop()

@@ -5,19 +5,27 @@
 // Instantiates the compiled `wasmModule` through the module's own glue
 // (`createModule`, emscripten's factory), synchronously where asked (a
 // worker: WebKit's never settles an asynchronous instantiation there), and
-// resolves to the core once the module's runtime has started.
+// resolves to the core once the module's runtime has started. Rejects where
+// the instantiation fails, which the glue would only log, never settling.
 export function instantiateCore(createModule, wasmModule, { synchronous }) {
-  return createModule({
-    instantiateWasm(imports, receive) {
-      if (synchronous) {
-        const instance = new WebAssembly.Instance(wasmModule, imports);
-        receive(instance, wasmModule);
-        return instance.exports;
-      }
-      WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule));
-      return {};
-    },
-  }).then(createCore);
+  return new Promise((resolve, reject) => {
+    createModule({
+      instantiateWasm(imports, receive) {
+        if (synchronous) {
+          try {
+            const instance = new WebAssembly.Instance(wasmModule, imports);
+            receive(instance, wasmModule);
+            return instance.exports;
+          } catch (error) {
+            reject(error);
+            return {};
+          }
+        }
+        WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule)).catch(reject);
+        return {};
+      },
+    }).then(createCore).then(resolve, reject);
+  });
 }
 
 // The core over the started module (emscripten's `Module`).

@@ -3,8 +3,7 @@
 // finds no document and serves them.
 
 import { applicationTitle } from './application_title.js';
-import { createGeschenkModule, PlainModule, SimdModule } from './carried_modules.js';
-import { instantiateCore } from './core.js';
+import { Builds, startFirstBuild } from './builds.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
 import { attachFocusRules, focusByKeyboard } from './focus.js';
@@ -12,18 +11,26 @@ import { attachFormScale } from './form_scale.js';
 import { registerOffline } from './offline.js';
 import { serveRuns } from './run_worker.js';
 
-// The smallest module with a SIMD instruction: a browser without SIMD
-// refuses a module that holds one as a whole, so the page chooses.
-const SimdProbe = new Uint8Array([
-  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11,
-]);
+// Why the program cannot start, after "Die Simulation kann in diesem
+// Browser nicht starten:"; an error at start gives its own first words.
+const NoWorker = 'Er erlaubt der Seite keinen Web Worker.';
+const NoCore = 'Er kann keinen ihrer Rechenkerne laden.';
 
-function bytesOf(base64) {
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
+// Where the program cannot start, one German line says why in place of the
+// form, as the desktop program's start-up line does, never a form that
+// takes nothing.
+function showStartFailure(reason) {
+  const form = document.getElementById('Form1');
+  // Beenden, or an earlier failure, took the form.
+  if (form === null) return;
+  const line = document.createElement('p');
+  line.id = 'StartFailure';
+  line.setAttribute('role', 'alert');
+  line.textContent = `Die Simulation kann in diesem Browser nicht starten: ${reason}`;
+  form.replaceWith(line);
 }
+
+const firstWords = (error) => String(error).split('\n')[0];
 
 // What the page shows in the form's place after "Beenden", where the
 // browser keeps it open.
@@ -41,14 +48,31 @@ function decimalSeparator() {
   }
 }
 
-// The worker that plays the runs, from the page's own script; runs go to it
-// one after the other, answered in their order.
-function startWorker(compiled) {
-  const source = document.querySelector('script[type="module"]').textContent;
-  const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+// The worker that plays the runs, from the page's own script and the
+// scripts of the build that the page started (`started`, startFirstBuild's);
+// runs go to it one after the other, answered in their order. Where it
+// cannot start, `failed` hears why; null where there is no worker.
+function startWorker(started, failed) {
+  const source = [document.querySelector('script[type="module"]').textContent, ...started.build.workerScripts()];
+  let worker;
+  try {
+    worker = new Worker(URL.createObjectURL(new Blob([source.join('\n')], { type: 'text/javascript' })));
+  } catch {
+    failed(NoWorker);
+    return null;
+  }
+  let serving = false;
   const answers = [];
-  worker.onmessage = (event) => answers.shift()(event.data);
-  compiled.then((module) => worker.postMessage({ module }));
+  worker.onmessage = (event) => {
+    if (!('started' in event.data)) answers.shift()(event.data);
+    else if (event.data.started) serving = true;
+    else failed(NoCore);
+  };
+  // Before it started: a script it could not load or run.
+  worker.onerror = (event) => {
+    if (!serving) failed(event.message ? firstWords(event.message) : NoWorker);
+  };
+  worker.postMessage({ build: started.index, prepared: started.prepared });
   return {
     run(text, separator) {
       return new Promise((resolve) => {
@@ -78,8 +102,7 @@ function startPage() {
     separator = decimalSeparator();
   });
 
-  const compiled = WebAssembly.compile(bytesOf(WebAssembly.validate(SimdProbe) ? SimdModule : PlainModule));
-  const worker = startWorker(compiled);
+  let worker = null;
   let errorBox = null;
 
   // The commands in the order they were asked for, one at a time, as the
@@ -190,9 +213,19 @@ function startPage() {
   quit.addEventListener('click', () => request(quitClick));
   attachFocusRules(document, tabOrder, (button) => button.click());
 
-  compiled
-    .then((module) => instantiateCore(createGeschenkModule, module, { synchronous: false }))
-    .then((core) => {
+  const failed = (reason) => {
+    if (worker !== null) worker.terminate();
+    showStartFailure(reason);
+  };
+  startFirstBuild(Builds)
+    .then((started) => {
+      if (started === null) {
+        failed(NoCore);
+        return;
+      }
+      worker = startWorker(started, failed);
+      if (worker === null) return;
+      const { core } = started;
       attachEditRules(count, 'single', core);
       attachEditRules(result, 'single', core);
       attachEditRules(memo, 'memo', core);
@@ -201,9 +234,17 @@ function startPage() {
       // The focus in the count at start, its "100" selected, so that typing
       // replaces it.
       focusByKeyboard(count);
-    });
+    })
+    .catch((error) => failed(firstWords(error)));
   registerOffline();
 }
 
-if (typeof document === 'undefined') serveRuns(self, createGeschenkModule);
-else startPage();
+if (typeof document === 'undefined') {
+  serveRuns(self, Builds);
+} else {
+  try {
+    startPage();
+  } catch (error) {
+    showStartFailure(firstWords(error));
+  }
+}
