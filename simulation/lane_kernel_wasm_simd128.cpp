@@ -33,6 +33,7 @@ struct TWasmSimd128 {
     using TVector = v128_t;
     using TMask = v128_t;
     using TGroup = TLaneGroup<TWasmSimd128>;
+    using TLayout = TLaneLayout<11>;
     static constexpr int LanesPerVector = 4;
     // Two groups in turn, so that one group's work fills the latency of the
     // other's, as with SSSE3.
@@ -114,8 +115,9 @@ struct TWasmSimd128 {
     {
         const TMask finished = wasm_v128_and(wasm_i32x4_eq(g.Untaken, Zero()), live);
         g.Tally = wasm_i32x4_add(g.Tally, wasm_v128_and(finished, wasm_u32x4_min(g.Own, Broadcast(FinishedHit))));
-        g.Untaken = wasm_v128_or(g.Untaken, wasm_v128_and(finished, Broadcast(AllPresents)));
-        g.NextPerson = wasm_v128_xor(g.NextPerson, wasm_v128_and(finished, Broadcast(PastLastPerson ^ FirstPresent)));
+        g.Untaken = wasm_v128_or(g.Untaken, wasm_v128_and(finished, Broadcast(TLayout::AllPresents)));
+        g.NextPerson = wasm_v128_xor(
+            g.NextPerson, wasm_v128_and(finished, Broadcast(TLayout::PastLastPerson ^ TLayout::FirstPresent)));
         g.Own = wasm_v128_or(wasm_v128_andnot(g.Own, finished), Broadcast(FinishedTrial));
     }
 
