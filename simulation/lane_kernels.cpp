@@ -15,7 +15,10 @@ std::uint64_t CountHitsSsse3(const TLanes& lanes);
 #if defined(__aarch64__)
 std::uint64_t CountHitsNeon(const TLanes& lanes);
 #endif
-#if defined(__wasm_simd128__)
+#if defined(__wasm_relaxed_simd__)
+std::uint64_t CountHitsWasmRelaxedSimd(const TLanes& lanes);
+std::uint64_t CountHitsWasmRelaxedSimdAllAhead(const TLanes& lanes);
+#elif defined(__wasm_simd128__)
 std::uint64_t CountHitsWasmSimd128FourGroups(const TLanes& lanes);
 std::uint64_t CountHitsWasmSimd128FourGroupsAllAhead(const TLanes& lanes);
 std::uint64_t CountHitsWasmSimd128TwoGroups(const TLanes& lanes);
@@ -37,7 +40,10 @@ constexpr TLaneKernel Kernels[] = {
 #if defined(__aarch64__)
     {"Neon", [] { return true; }, CountHitsNeon},
 #endif
-#if defined(__wasm_simd128__)
+#if defined(__wasm_relaxed_simd__)
+    {"WasmRelaxedSimd", [] { return true; }, CountHitsWasmRelaxedSimd},
+    {"WasmRelaxedSimdAllAhead", [] { return true; }, CountHitsWasmRelaxedSimdAllAhead},
+#elif defined(__wasm_simd128__)
     {"WasmSimd128FourGroups", [] { return true; }, CountHitsWasmSimd128FourGroups},
     {"WasmSimd128FourGroupsAllAhead", [] { return true; }, CountHitsWasmSimd128FourGroupsAllAhead},
     {"WasmSimd128TwoGroups", [] { return true; }, CountHitsWasmSimd128TwoGroups},
