@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the core and its tests for WebAssembly with Debian's emscripten, as
-# both modules the browser chooses between (with 128-bit SIMD and its kernel,
-# and without), and runs every test of each under node; then opens the page
-# that the `web` tree makes of both in three browser engines (Chromium,
-# WebKitGTK, Firefox ESR) on a private X server, and the hosted form in
-# Chromium from a server on 127.0.0.1 (web/tests/).
+# the three modules the browser chooses between (with relaxed SIMD and its
+# kernel, with 128-bit SIMD and its kernels, and without), and runs every
+# test of each under node; then opens the page that the `web` tree makes of
+# them in three browser engines (Chromium, WebKitGTK, Firefox ESR) on a
+# private X server, and the hosted form in Chromium from a server on
+# 127.0.0.1 (web/tests/).
 #
 # Debian's emscripten brings its libraries ready built, in a cache of its own
 # that it keeps frozen (/usr/share/emscripten/cache): the builds use that one,
@@ -39,7 +40,7 @@ if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
 fi
 export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 
-for preset in web web-simd; do
+for preset in web web-simd web-relaxed-simd; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"

@@ -2,7 +2,7 @@
 # Checks the web release, the single file's zip and the hosted form's. The
 # first holds exactly the page, the README for teachers (with Windows' line
 # ends) and the licence texts; the second the hosted folder with the same
-# notices and licences. The page is at most 500 KB, requests nothing from
+# notices and licences. The page is at most 1 MB, requests nothing from
 # outside and carries a Content-Security-Policy that allows exactly its own
 # inline script and styles (by their hashes), WebAssembly, a blob: worker
 # and data: fonts, and carries every font its styles name; the hosted
@@ -77,7 +77,7 @@ import sys
 single_dir, hosted_dir = sys.argv[1:]
 failures = []
 fail = failures.append
-MaxBytes = 500_000
+MaxBytes = 1_000_000
 
 
 class Page(html.parser.HTMLParser):

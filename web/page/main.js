@@ -3,7 +3,7 @@
 // finds no document and serves them.
 
 import { applicationTitle } from './application_title.js';
-import { createGeschenkModule, PlainModule, SimdModule } from './carried_modules.js';
+import { createGeschenkModule, PlainModule, RelaxedSimdModule, SimdModule } from './carried_modules.js';
 import { instantiateCore } from './core.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
@@ -16,6 +16,17 @@ import { serveRuns } from './run_worker.js';
 const SimdProbe = new Uint8Array([
   0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11,
 ]);
+// The same with relaxed SIMD's i32x4.relaxed_trunc_f32x4_s, which the
+// relaxed SIMD module's kernel takes.
+const RelaxedSimdProbe = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 11, 1, 9, 0, 65, 0, 253, 15, 253, 129, 2, 11,
+]);
+
+// The fastest module that the browser takes.
+function carriedModule() {
+  if (WebAssembly.validate(RelaxedSimdProbe)) return RelaxedSimdModule;
+  return WebAssembly.validate(SimdProbe) ? SimdModule : PlainModule;
+}
 
 function bytesOf(base64) {
   const text = atob(base64);
@@ -76,7 +87,7 @@ function startPage() {
     separator = decimalSeparator();
   });
 
-  const compiled = WebAssembly.compile(bytesOf(WebAssembly.validate(SimdProbe) ? SimdModule : PlainModule));
+  const compiled = WebAssembly.compile(bytesOf(carriedModule()));
   const worker = startWorker(compiled);
   let errorBox = null;
 

@@ -4,10 +4,36 @@
 
 import { instantiateCore } from './core.js';
 
-// Trials played once at start: a run that begins in the engine's first tier
+// Trials played at start: a run that begins in the engine's first tier
 // stays there (WebAssembly has no switch of tier within a call), and a first
 // click would take half as long again as the next.
 const WarmUpTrials = '300000';
+
+// Plays the warm-up, and where the module has several lane kernels (which
+// count the same hits; which is fastest depends on the engine) with each of
+// them, to keep the fastest. Three rounds: the first may run in the
+// engine's first tier and is not timed; the other two add up, forth and back
+// so that a drift of the machine's speed weighs on each kernel alike, to
+// some 20 ms each, enough for a clock as coarse as a millisecond (Firefox's
+// and WebKit's).
+export function warmUp(core) {
+  const kernels = core.kernelsToTime;
+  if (kernels === 0) {
+    core.runStartCommand(WarmUpTrials, '.');
+    return;
+  }
+  const times = new Array(kernels).fill(0);
+  for (let round = 0; round < 3; ++round) {
+    for (let step = 0; step < kernels; ++step) {
+      const kernel = round % 2 === 0 ? step : kernels - 1 - step;
+      core.chooseKernel(kernel);
+      const began = performance.now();
+      core.runStartCommand(WarmUpTrials, '.');
+      if (round > 0) times[kernel] += performance.now() - began;
+    }
+  }
+  core.chooseKernel(times.indexOf(Math.min(...times)));
+}
 
 // Serves the page's messages in `scope`, the worker's global scope: first the
 // compiled module, `{ module }`, then runs, `{ text, separator }`, each
@@ -17,7 +43,7 @@ export function serveRuns(scope, createModule) {
   scope.onmessage = (event) => {
     if (core === null) {
       core = instantiateCore(createModule, event.data.module, { synchronous: true }).then((started) => {
-        started.runStartCommand(WarmUpTrials, '.');
+        warmUp(started);
         return started;
       });
       return;
