@@ -71,13 +71,15 @@ struct TWasmSimd128Operations {
         return wasm_u16x8_shr(wasm_i16x8_mul(a, wasm_i16x8_const_splat(ThirdByLowMultiply)), 7);
     }
 
-    // The compare masks pass through an empty asm statement: LLVM 14 would
-    // fold an and-not of a compare into a v128.bitselect, which V8 makes
-    // three instructions where the and-not is one.
+    // The compare masks pass through an identity shuffle, which LLVM does
+    // not see through: it would otherwise fold an and or an and-not with a
+    // compare into a v128.bitselect, which V8 makes three instructions where
+    // the and-not is one. The engines run the shuffle at next to no cost
+    // (as fast as with an empty asm statement on the mask, which LLVM 14
+    // takes but LLVM 19 fails on: Debian 13's emscripten).
     [[gnu::always_inline]] static TMask Opaque(TMask mask)
     {
-        __asm__("" : "+r"(mask));
-        return mask;
+        return wasm_i8x16_shuffle(mask, mask, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     }
 
     // Without SSSE3's psignd, the step by which NextPerson moves on (itself,
