@@ -62,10 +62,14 @@ class TWarmUp(unittest.TestCase):
             with self.subTest(case):
                 played = warm_up(len(times), times)
                 self.assertEqual(played["chosen"][-1], fastest)
-                # Each kernel three times, forth, back and forth again.
+                # Each kernel three times, forth, back and forth again, the
+                # first time untimed.
                 order = list(range(len(times)))
-                self.assertEqual([kernel for kernel, _, _ in played["runs"]], order + order[::-1] + order)
-                self.assertEqual({(text, separator) for _, text, separator in played["runs"]}, {("300000", ".")})
+                self.assertEqual(
+                    [(kernel, text, separator) for kernel, text, separator in played["runs"]],
+                    [(kernel, "300000", ".") for kernel in order]
+                    + [(kernel, "600000", ".") for kernel in order[::-1] + order],
+                )
 
     def test_plays_once_where_there_is_no_kernel_to_choose(self):
         self.assertEqual(warm_up(0, []), {"chosen": [], "runs": [[None, "300000", "."]]})

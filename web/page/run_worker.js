@@ -8,14 +8,16 @@ import { instantiateCore } from './core.js';
 // stays there (WebAssembly has no switch of tier within a call), and a first
 // click would take half as long again as the next.
 const WarmUpTrials = '300000';
+// Trials of a timed run: some 15 to 25 ms, against a clock as coarse as a
+// millisecond (Firefox's and WebKit's in a worker).
+const TimedTrials = '600000';
 
 // Plays the warm-up, and where the module has several lane kernels (which
 // count the same hits; which is fastest depends on the engine) with each of
 // them, to keep the fastest. Three rounds: the first may run in the
-// engine's first tier and is not timed; the other two add up, forth and back
-// so that a drift of the machine's speed weighs on each kernel alike, to
-// some 20 ms each, enough for a clock as coarse as a millisecond (Firefox's
-// and WebKit's).
+// engine's first tier and is not timed; the other two, timed, add up, forth
+// and back so that a drift of the machine's speed weighs on each kernel
+// alike.
 export function warmUp(core) {
   const kernels = core.kernelsToTime;
   if (kernels === 0) {
@@ -28,7 +30,7 @@ export function warmUp(core) {
       const kernel = round % 2 === 0 ? step : kernels - 1 - step;
       core.chooseKernel(kernel);
       const began = performance.now();
-      core.runStartCommand(WarmUpTrials, '.');
+      core.runStartCommand(round === 0 ? WarmUpTrials : TimedTrials, '.');
       if (round > 0) times[kernel] += performance.now() - began;
     }
   }
