@@ -40,9 +40,20 @@ if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
 fi
 export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 
+# node 20 takes relaxed SIMD's final opcodes behind a flag (the preset's);
+# Debian 12's own node 18 knows only the drafts' ones, which no browser takes
+# any more: there the relaxed SIMD tree is built for the page, and its
+# module runs in the page's tests in Chromium and Firefox, but its own tests
+# cannot run under node.
+relaxed_simd_probe='[0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,11,1,9,0,65,0,253,15,253,129,2,11]'
 for preset in web web-simd web-relaxed-simd; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
+  if [[ $preset == web-relaxed-simd ]] &&
+    ! /usr/bin/node --experimental-wasm-relaxed-simd -e "process.exit(WebAssembly.validate(new Uint8Array($relaxed_simd_probe)) ? 0 : 1)"; then
+    echo "node $(/usr/bin/node --version) has no relaxed SIMD with its final opcodes: the $preset tree's tests do not run here (node 20 runs them)"
+    continue
+  fi
   ctest --preset "$preset"
 done
 
