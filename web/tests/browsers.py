@@ -271,6 +271,8 @@ class Firefox(Browser):
     puppeteer-core in a node process that answers one request a line."""
 
     name = "firefox"
+    # More of Firefox's preferences, for a subclass (the benchmark's).
+    extra_prefs = {}
 
     def __init__(self, language):
         modules = os.environ.get("GESCHENK_PUPPETEER_MODULES")
@@ -301,6 +303,7 @@ class Firefox(Browser):
                 profile=os.path.join(self.folder, "profile"),
                 width=WINDOW_SIZE[0],
                 height=WINDOW_SIZE[1],
+                prefs=self.extra_prefs,
             )
         except BaseException:
             self.quit()

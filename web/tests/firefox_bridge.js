@@ -17,7 +17,7 @@ let page = null;
 let first = null;
 
 const operations = {
-  async launch({language, profile, width, height}) {
+  async launch({language, profile, width, height, prefs}) {
     browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: '/usr/bin/firefox-esr',
@@ -36,6 +36,8 @@ const operations = {
         'dom.disable_open_during_load': false,
         // As for a user: a script may close only a window a script opened.
         'dom.allow_scripts_to_close_windows': false,
+        // The caller's own, such as a feature switched off.
+        ...prefs,
       },
     });
     [page] = await browser.pages();
