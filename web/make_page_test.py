@@ -151,7 +151,8 @@ class TBuildChoice(unittest.TestCase):
             ([(True, "rejects"), (False, "starts"), (True, "throws")], None),
         ]
         script = make_page.joined_modules(
-            Here / "page" / "builds.js", "const createGeschenkModule = null, PlainModule = '', SimdModule = '';\n"
+            Here / "page" / "builds.js",
+            "const createGeschenkModule = null, PlainModule = '', SimdModule = '', RelaxedSimdModule = '';\n",
         )
         chosen = json.loads(
             run_node(

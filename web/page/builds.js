@@ -1,16 +1,22 @@
 // The builds of the core that the page carries, fastest first, and the
 // choice among them: the page and its worker run the first build that the
-// browser offers and that starts. A browser without SIMD refuses a module
-// that holds a single SIMD instruction; one whose JIT is switched off has no
-// WebAssembly at all, and runs the same core compiled to JavaScript.
+// browser offers and that starts. A browser without SIMD (or without relaxed
+// SIMD) refuses a module that holds a single such instruction; one whose
+// JIT is switched off has no WebAssembly at all, and runs the same core
+// compiled to JavaScript.
 
-import { createGeschenkModule, PlainModule, SimdModule } from './carried_modules.js';
+import { createGeschenkModule, PlainModule, RelaxedSimdModule, SimdModule } from './carried_modules.js';
 import { createCore, instantiateCore } from './core.js';
 
 // The smallest module with a SIMD instruction, which a browser without SIMD
 // does not validate.
 const SimdProbe = new Uint8Array([
   0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11,
+]);
+// The same with relaxed SIMD's i32x4.relaxed_trunc_f32x4_s, which the
+// relaxed SIMD module's kernel takes.
+const RelaxedSimdProbe = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 11, 1, 9, 0, 65, 0, 253, 15, 253, 129, 2, 11,
 ]);
 
 function bytesOf(base64) {
@@ -66,6 +72,7 @@ const JavaScriptBuild = {
 };
 
 export const Builds = [
+  webAssemblyBuild(RelaxedSimdModule, () => hasWebAssembly() && WebAssembly.validate(RelaxedSimdProbe)),
   webAssemblyBuild(SimdModule, () => hasWebAssembly() && WebAssembly.validate(SimdProbe)),
   webAssemblyBuild(PlainModule, hasWebAssembly),
   JavaScriptBuild,

@@ -84,6 +84,15 @@ export function createCore(module) {
       });
     },
 
+    // How many lane kernels the runs may take, to be timed (run_worker.js);
+    // 0 where there is no choice.
+    kernelsToTime: module._KernelsToTime(),
+
+    // Runs take the kernel `index` of those from now on.
+    chooseKernel(index) {
+      module._ChooseKernel(index);
+    },
+
     // How many units of a text the edits' rule needs boundaries for.
     editSegmentedUnits: module._EditSegmentedUnits(),
 

@@ -4,8 +4,38 @@
 // scripts of the build it is to run.
 
 // Trials played once at start where the build asks for it (builds.js): a
-// first click would otherwise take half as long again as the next.
+// run that begins in the engine's first tier stays there (WebAssembly has no
+// switch of tier within a call), and a first click would take half as long
+// again as the next.
 const WarmUpTrials = '300000';
+// Trials of a timed run: some 15 to 25 ms, against a clock as coarse as a
+// millisecond (Firefox's and WebKit's in a worker).
+const TimedTrials = '600000';
+
+// Plays the warm-up, and where the module has several lane kernels (which
+// count the same hits; which is fastest depends on the engine) with each of
+// them, to keep the fastest. Three rounds: the first may run in the
+// engine's first tier and is not timed; the other two, timed, add up, forth
+// and back so that a drift of the machine's speed weighs on each kernel
+// alike.
+export function warmUp(core) {
+  const kernels = core.kernelsToTime;
+  if (kernels === 0) {
+    core.runStartCommand(WarmUpTrials, '.');
+    return;
+  }
+  const times = new Array(kernels).fill(0);
+  for (let round = 0; round < 3; ++round) {
+    for (let step = 0; step < kernels; ++step) {
+      const kernel = round % 2 === 0 ? step : kernels - 1 - step;
+      core.chooseKernel(kernel);
+      const began = performance.now();
+      core.runStartCommand(round === 0 ? WarmUpTrials : TimedTrials, '.');
+      if (round > 0) times[kernel] += performance.now() - began;
+    }
+  }
+  core.chooseKernel(times.indexOf(Math.min(...times)));
+}
 
 // Serves the page's messages in `scope`, the worker's global scope: first
 // the build to run, `{ build, prepared }` (its index in `builds` and what
@@ -21,7 +51,7 @@ export function serveRuns(scope, builds) {
         .then(() => build.start(event.data.prepared, { synchronous: true }))
         .then((started) => {
           scope.postMessage({ started: true });
-          if (build.warmUp) started.runStartCommand(WarmUpTrials, '.');
+          if (build.warmUp) warmUp(started);
           return started;
         });
       core.catch(() => scope.postMessage({ started: false }));

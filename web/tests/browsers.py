@@ -452,6 +452,8 @@ class Firefox(Browser):
     puppeteer-core in a node process that answers one request a line."""
 
     name = "firefox"
+    # More of Firefox's preferences, for a subclass (the benchmark's).
+    extra_prefs = {}
 
     def __init__(self, language, large_text=False):
         modules = os.environ.get("GESCHENK_PUPPETEER_MODULES")
@@ -475,6 +477,10 @@ class Firefox(Browser):
             self.log.close()
             Browser.quit(self)
             raise
+        prefs = dict(self.extra_prefs)
+        if large_text:
+            # The minimum font size of the page's language group.
+            prefs["font.minimum-size.x-western"] = MINIMUM_FONT_SIZE
         try:
             self.request(
                 "launch",
@@ -482,8 +488,7 @@ class Firefox(Browser):
                 profile=os.path.join(self.folder, "profile"),
                 width=WINDOW_SIZE[0],
                 height=WINDOW_SIZE[1],
-                # The minimum font size of the page's language group.
-                prefs={"font.minimum-size.x-western": MINIMUM_FONT_SIZE} if large_text else {},
+                prefs=prefs,
             )
         except BaseException:
             self.quit()

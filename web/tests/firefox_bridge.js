@@ -36,6 +36,7 @@ const operations = {
         'dom.disable_open_during_load': false,
         // As for a user: a script may close only a window a script opened.
         'dom.allow_scripts_to_close_windows': false,
+        // The caller's own, such as a feature switched off.
         ...prefs,
       },
     });
