@@ -70,9 +70,10 @@ web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev un
 # (Firefox's through puppeteer-core from npm) on a private X server with a
 # window manager; xclip fills the X clipboard and xdotool pastes it, the
 # German and English locales give WebKitGTK its language, each browser has
-# a session bus of its own, import saves the screen at a failure.
+# a session bus of its own, import saves the screen at a failure; the X
+# server's accessibility bus, on which pyatspi reads WebKitGTK's page.
 web_packages+=(chromium chromium-driver python3-selenium webkit2gtk-driver firefox-esr
-  xvfb xauth openbox xdotool x11-utils xclip imagemagick locales dbus)
+  xvfb xauth openbox xdotool x11-utils xclip imagemagick locales dbus at-spi2-core python3-pyatspi)
 # A Node.js from elsewhere than Debian brings its own npm, which Debian's
 # package conflicts with.
 command -v npm >/dev/null || web_packages+=(npm)

@@ -75,6 +75,13 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
+  pasteLeavesAReadOnlyEditToTheBrowser(core) {
+    const edit = new TEdit('100', 0, 3);
+    edit.readOnly = true;  // as during a run
+    attachEditRules(edit, 'single', core);
+    const taken = edit.send('paste', { clipboardData: transfer('250') });
+    return [taken, edit.value];
+  },
   pasteStopsAtAFormFeed: (core) => pasted(core, 'single', '100\f200'),
   dropStopsAtAVerticalTab(core) {
     const edit = new TEdit('');
@@ -186,6 +193,7 @@ class TEditRules(unittest.TestCase):
     def test_each_way_of_entry(self):
         cases = {
             "pasteKeepsTheFirstLine": [False, "250", 3, 3],
+            "pasteLeavesAReadOnlyEditToTheBrowser": [True, "100"],
             "pasteStopsAtAFormFeed": "100",
             "dropStopsAtAVerticalTab": [True, "copy", "100"],
             "memoKeepsAFormFeedAndAVerticalTab": "1\f2\v3",

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.parse
 
 import make_page
 
@@ -107,26 +108,36 @@ class TModules(unittest.TestCase):
 
 
 class TApplicationTitle(unittest.TestCase):
-    def test_by_the_desktop_rule_from_the_address(self):
-        cases = [
-            ("/media/stick/geschenk-simulation.html", "geschenk-simulation"),
-            ("/schule/", "geschenk-simulation"),
-            ("/", "geschenk-simulation"),
-            ("/GeschenkSimulation.v2.html", "Geschenksimulation"),
-            ("/C:/Users/Lehrer/%C3%9CBUNG%20Los.html", "Übung los"),
-            ("/100%zz.HTML", "100%zz"),
-            ("/.html", ""),
-            ("/%F0%9D%90%80BC.html", "\U0001d400bc"),
-            ("/%C3%A9COLE", "école"),
-        ]
+    def titles(self, calls):
+        """applicationTitle's answers under node to the calls, each a list of
+        its arguments."""
         script = make_page.joined_modules(Here / "page" / "application_title.js", "")
-        titles = json.loads(
-            run_node(
-                script + f"console.log(JSON.stringify({json.dumps([p for p, _ in cases])}.map(applicationTitle)));"
-            )
+        return json.loads(
+            run_node(script + f"console.log(JSON.stringify({json.dumps(calls)}.map((c) => applicationTitle(...c))));")
         )
-        for (path, expected), title in zip(cases, titles):
-            with self.subTest(path):
+
+    def test_by_the_desktop_rule_from_the_file_name(self):
+        with open(Here.parent / "testing" / "application_title_cases.json", encoding="utf-8") as table:
+            cases = json.load(table)["cases"]
+        self.assertTrue(cases)
+        titles = self.titles([["/media/stick/" + urllib.parse.quote(case["file"])] for case in cases])
+        for case, title in zip(cases, titles):
+            with self.subTest(case["file"]):
+                self.assertEqual(title, case["title"])
+
+    def test_from_the_address(self):
+        cases = [
+            (["/schule/"], "geschenk-simulation"),
+            (["/"], "geschenk-simulation"),
+            (["/C:/Users/Lehrer/%C3%9CBUNG%20Los.html"], "Übung los"),
+            (["/100%zz.HTML"], "100%zz"),
+            (["/.html"], ""),
+            # The hosted form's declared name, whatever its file is called.
+            (["/schule/index.html", "geschenk-simulation"], "geschenk-simulation"),
+            (["/schule/Simulation.html", "geschenk-simulation"], "geschenk-simulation"),
+        ]
+        for (call, expected), title in zip(cases, self.titles([call for call, _ in cases])):
+            with self.subTest(call):
                 self.assertEqual(title, expected)
 
 

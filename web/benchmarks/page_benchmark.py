@@ -150,7 +150,7 @@ const result = document.getElementById('Edit_relH0');
 const form = document.getElementById('Form1');
 return new Promise((answer) => {
   const poll = () => {
-    if (run.clicked !== null && result.value !== '' && !form.inert) {
+    if (run.clicked !== null && result.value !== '' && !form.hasAttribute('aria-busy')) {
       run.done = true;
       answer({ ms: performance.now() - run.clicked, text: result.value, timerGap: run.timerGap,
                frameGap: run.frameGap, frames: run.frames });

@@ -7,6 +7,7 @@ import { Builds, startFirstBuild } from './builds.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
 import { attachFocusRules, focusByKeyboard } from './focus.js';
+import { attachFormScale } from './form_scale.js';
 import { registerOffline } from './offline.js';
 import { serveRuns } from './run_worker.js';
 
@@ -30,6 +31,10 @@ function showStartFailure(reason) {
 }
 
 const firstWords = (error) => String(error).split('\n')[0];
+
+// What the page shows in the form's place after "Beenden", where the
+// browser keeps it open.
+const EndedText = 'Das Programm ist beendet. Neu laden startet es wieder.';
 
 // The decimal separator of the browser's language as the browser gives it,
 // empty where it cannot; the Start command keeps it or takes a full stop by
@@ -89,6 +94,7 @@ function startPage() {
   const memo = document.getElementById('Memo1');
   const result = document.getElementById('Edit_relH0');
   const tabOrder = [count, start, result, quit, memo];
+  attachFormScale(form);
 
   let separator = decimalSeparator();
   // The page's counterpart of the system's notice of changed settings.
@@ -111,24 +117,40 @@ function startPage() {
     draining = false;
   }
 
-  // While a run lasts, the form is inert and only clicks on the two buttons
-  // are kept, by pointer or by Enter or Space on the button that had the
-  // focus; typing, pastes and drops are not (a page cannot replay them as
-  // the user's own input).
-  let running = null;
+  // While a run lasts, the form takes nothing: its edits are read-only, a
+  // press leaves the focus and the selection as they are, and only clicks on
+  // the two buttons are kept, by pointer or by Enter or Space on the button
+  // that has the focus; typing, pastes and drops are not (a page cannot
+  // replay them as the user's own input). The form stays as it is for
+  // assistive technology, busy, with its buttons' clicks taken as ever; the
+  // status tells the result once it is written.
+  const edits = [count, result, memo];
+  const status = document.getElementById('Status');
+  const resultCaption = document.getElementById('Label_Ausgabe').textContent;
+  let running = false;
+  const hold = (held) => {
+    running = held;
+    if (held) form.setAttribute('aria-busy', 'true');
+    else form.removeAttribute('aria-busy');
+    for (const edit of edits) edit.readOnly = held;
+  };
   const buttonAt = (x, y) =>
     [start, quit].find((button) => {
       const box = button.getBoundingClientRect();
       return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
     });
   const commandOf = (button) => (button === start ? startClick : quitClick);
+  const focusedButton = () => [start, quit].find((button) => button === document.activeElement) ?? null;
   let pressedOn = null;
   let spaceHeld = false;
   window.addEventListener('pointerdown', (event) => {
-    if (running !== null) pressedOn = buttonAt(event.clientX, event.clientY);
+    if (running) pressedOn = buttonAt(event.clientX, event.clientY);
+  }, true);
+  window.addEventListener('mousedown', (event) => {
+    if (running) event.preventDefault();
   }, true);
   window.addEventListener('click', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     event.preventDefault();
     const button = buttonAt(event.clientX, event.clientY);
@@ -140,36 +162,33 @@ function startPage() {
   // scroll it); the browser's shortcuts stay its own.
   const pageKey = (event) => !event.ctrlKey && !event.metaKey && !event.altKey && !/^F\d+$/.test(event.key);
   window.addEventListener('keydown', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     if (pageKey(event)) event.preventDefault();
-    const button = [start, quit].includes(running.focused) ? running.focused : null;
+    const button = focusedButton();
     if (button === null || modified(event)) return;
     if (event.key === 'Enter') request(commandOf(button));
     if (event.key === ' ') spaceHeld = true;
   }, true);
   window.addEventListener('keyup', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     if (pageKey(event)) event.preventDefault();
-    if (event.key === ' ' && spaceHeld && [start, quit].includes(running.focused)) {
-      request(commandOf(running.focused));
-    }
+    const button = focusedButton();
+    if (event.key === ' ' && spaceHeld && button !== null) request(commandOf(button));
     spaceHeld = false;
   }, true);
 
   async function startClick() {
-    running = { focused: document.activeElement };
-    form.inert = true;
+    hold(true);
+    // Emptied first, so that a result equal to the last one is told again.
+    status.textContent = '';
     const outcome = await worker.run(count.value, separator);
-    const { focused } = running;
-    running = null;
+    hold(false);
     spaceHeld = false;
-    form.inert = false;
-    // The focus stays where it was, as on the desktop, where it never left.
-    if (tabOrder.includes(focused)) focused.focus({ preventScroll: true });
     if (outcome.ok) {
       result.value = outcome.text;
+      status.textContent = resultCaption + outcome.text;
       return;
     }
     // The clicks made during the run meet the box, which takes them, as the
@@ -179,12 +198,14 @@ function startPage() {
   }
 
   // Ends the program at once: the window closes where the browser lets the
-  // page close it; elsewhere the form and the worker are gone, and an empty
-  // page remains, which a reload starts again.
+  // page close it; elsewhere the form and the worker are gone, and the
+  // status, seen now, says so and that a reload starts the program again.
   function quitClick() {
     pending.length = 0;
     worker.terminate();
     form.remove();
+    status.textContent = EndedText;
+    status.classList.remove('spoken-only');
     window.close();
   }
 

@@ -61,6 +61,10 @@ const operations = {
   async type({text}) {
     await page.keyboard.type(text);
   },
+  async wheel({x, y, pixels}) {
+    await page.mouse.move(x, y);
+    await page.mouse.wheel({deltaY: pixels});
+  },
   async screenshot({path: file}) {
     await page.screenshot({path: file});
   },
