@@ -11,6 +11,7 @@
 # with --package writes the single file's zip and the hosted form's.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 preset=release
@@ -42,8 +43,10 @@ if [[ $preset == windows* ]]; then
     echo "$0: GESCHENK_QT_WINDOWS=$GESCHENK_QT_WINDOWS holds no Qt; unset it to find or build the one scripts/build-qt-windows.sh makes." >&2
     exit 1
   fi
+  configure_windows_preset "$preset" build-release-windows
+else
+  cmake --preset "$preset"
 fi
-cmake --preset "$preset"
 cmake --build --preset "$preset"
 if $package; then
   if [[ $preset == web-release ]]; then

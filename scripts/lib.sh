@@ -95,6 +95,17 @@ wine_environment() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 }
 
+# Configures the Windows preset $1, whose tree is $2, against the static Qt
+# in GESCHENK_QT_WINDOWS: afresh where the tree links another one, as CMake
+# finds a tree's Qt once and keeps it, whatever toolchain file comes later.
+configure_windows_preset() {
+  local fresh=()
+  if [[ -f $2/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$GESCHENK_QT_WINDOWS/lib/cmake/Qt6" "$2/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  cmake --preset "$1" "${fresh[@]}"
+}
+
 # The menu entries in $HOME that start a program of the Wine prefix $1, one
 # a line: none while the menu builder is off. Entries of other prefixes,
 # from other runs on the same machine, do not count.
