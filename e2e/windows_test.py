@@ -21,7 +21,7 @@ import unittest
 import harness
 import x11_test
 from harness import TIMEOUT, wait_for
-from x11_test import active_window, keys, run, type_text
+from x11_test import active_window, hold_clipboard, keys, run, type_text
 
 # The centres of the controls the test uses, in the window's client area at
 # 96 dpi, where the form lies as designed.
@@ -85,6 +85,15 @@ def visible_window(title):
     return found[0] if found else None
 
 
+def dark_pixels(window, picture):
+    """Saves the window, without its frame, as picture and returns how many
+    of its pixels are well darker than its grey, as its text and its icon
+    are: a wider window of the same text has as many."""
+    run("import", "-window", window, picture)
+    dark = "%[fx:w*h*(1-mean)]"  # black's share after the threshold, in pixels
+    return round(float(run("convert", picture, "-colorspace", "Gray", "-threshold", "75%", "-format", dark, "info:")))
+
+
 def clipboard():
     """The clipboard's text as X clients get it, with Windows' line ends as Unix's."""
     copied = subprocess.run(
@@ -118,14 +127,24 @@ class ProgramTest(unittest.TestCase):
         x, y = point
         run("xdotool", "mousemove", "--window", self.window, "--sync", str(x), str(y), "click", "1")
 
-    def run_count(self, text):
-        """Types text over the count and clicks Start. The count is read back
-        first: keys that come while Wine activates the window may be lost."""
+    def run_count(self, text, paste=False):
+        """Enters the count and clicks Start."""
+        self.enter_count(text, paste)
+        self.click(START)
+
+    def enter_count(self, text, paste=False):
+        """Types text over the count, or pastes it from the clipboard, and
+        reads it back: keys that come while Wine activates the window may be
+        lost."""
         self.click(COUNT)
         keys("ctrl+a")
-        type_text(text)
+        if paste:
+            # Wine takes no typed character beyond the keyboard's, such as an emoji.
+            hold_clipboard(self, text)
+            keys("ctrl+v")
+        else:
+            type_text(text)
         wait_for(f"the count {text!r}", lambda: self.copied(COUNT) == text)
-        self.click(START)
 
     def copied(self, point):
         """The text of the edit at point, selected and copied."""
@@ -183,8 +202,25 @@ class StartTest(ProgramTest):
             with self.subTest(name):
                 self.check_box(count)
 
-    def check_box(self, count):
-        self.run_count(count)
+    def test_a_box_with_emoji_draws_them_and_copies_them(self):
+        # The host's colour emoji font is a font of bitmaps alone, which Qt's
+        # GDI engine cannot draw (and crashed on): the emoji fall back to a
+        # font whose outlines draw them, here DejaVu Sans.
+        self.start_program()
+        plain = self.check_box("7x", paste=True, picture="box-without-emoji.png")
+        with_emoji = self.check_box("7😀😀😀x", paste=True, picture="box-with-emoji.png")
+        # Drawn, each of the three adds some 40 dark pixels; not drawn, none.
+        self.assertGreater(
+            with_emoji - plain,
+            3 * 20,
+            f"{plain} dark pixels without the emoji, {with_emoji} with them{harness.session.failure_note()}",
+        )
+
+    def check_box(self, count, paste=False, picture=None):
+        """Shows the box for count and checks the text it copies. With picture,
+        saves the box under that name in the session's folder and returns how
+        many of its pixels are dark."""
+        self.run_count(count, paste)
         box = wait_for("the error box", lambda: visible_window("geschenk-simulation"))
         wait_for("the error box to be active", lambda: active_window() == int(box))
         keys("ctrl+c")
@@ -195,8 +231,10 @@ class StartTest(ProgramTest):
             wait_for("the box's text on the clipboard", lambda: clipboard() == expected)
         except AssertionError:
             self.assertEqual(clipboard(), expected)
+        dark = picture and dark_pixels(box, os.path.join(harness.session.workdir, picture))
         keys("Return")
         wait_for("the error box to close", lambda: visible_window("geschenk-simulation") is None)
+        return dark
 
 
 class EndTest(ProgramTest):

@@ -119,6 +119,25 @@ def type_text(text):
     run("xdotool", "type", "--delay", "50", text)
 
 
+def hold_clipboard(test, text):
+    """Puts text on the clipboard, held by xclip until another takes it or
+    the test ends."""
+    holder = subprocess.Popen(
+        ["xclip", "-selection", "clipboard", "-quiet"],
+        stdin=subprocess.PIPE,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    holder.stdin.write(text.encode())
+    holder.stdin.close()
+    test.addCleanup(holder.wait, timeout=TIMEOUT)
+    test.addCleanup(holder.terminate)
+    held = lambda: subprocess.run(
+        ["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=TIMEOUT
+    ).stdout
+    wait_for("the clipboard to hold the text", lambda: held() == text.encode())
+
+
 class ProgramTest(harness.ProgramTest):
     """The program on the X server, its window active, read afresh on every query."""
 
@@ -603,23 +622,6 @@ class PasteTest(ProgramTest):
 class AccessibilityWriteTest(ProgramTest):
     """What a screen reader writes into the edits keeps the rules of a paste."""
 
-    def hold_clipboard(self, text):
-        """Puts text on the clipboard, held by xclip until another takes it."""
-        holder = subprocess.Popen(
-            ["xclip", "-selection", "clipboard", "-quiet"],
-            stdin=subprocess.PIPE,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        holder.stdin.write(text.encode())
-        holder.stdin.close()
-        self.addCleanup(holder.wait, timeout=TIMEOUT)
-        self.addCleanup(holder.terminate)
-        held = lambda: subprocess.run(
-            ["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=TIMEOUT
-        ).stdout
-        wait_for("the clipboard to hold the text", lambda: held() == text.encode())
-
     def written(self, edit, write):
         """Empties the edit, writes into it and returns its text once the write has arrived."""
         editable = edit.queryEditableText()
@@ -631,7 +633,7 @@ class AccessibilityWriteTest(ProgramTest):
     def test_the_count_keeps_the_first_line_of_every_write(self):
         for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999"), ("FF", "250\f999")):
             with self.subTest(name):
-                self.hold_clipboard(lines)
+                hold_clipboard(self, lines)
                 self.assertEqual(self.written(self.count, lambda editable: editable.pasteText(0)), "250")
                 self.assertEqual(
                     self.written(self.count, lambda editable: editable.insertText(0, lines, len(lines))), "250"
@@ -642,7 +644,7 @@ class AccessibilityWriteTest(ProgramTest):
         memo = self.memo()
         lines = "1\r\n" * 20000
         stored = "1\n" * 16383 + "1"
-        self.hold_clipboard(lines)
+        hold_clipboard(self, lines)
         self.assertEqual(self.written(memo, lambda editable: editable.pasteText(0)), stored)
         self.assertEqual(self.written(memo, lambda editable: editable.setTextContents(lines)), stored)
 

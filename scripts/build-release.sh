@@ -15,6 +15,7 @@
 # CMakeLists.txt again.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 preset=release
@@ -54,7 +55,11 @@ identity=()
 for name in GESCHENK_APP_ID GESCHENK_MAINTAINER GESCHENK_HOMEPAGE; do
   if [[ -v $name ]]; then identity+=("-D$name=${!name}"); else identity+=("-U$name"); fi
 done
-cmake --preset "$preset" "${identity[@]}"
+if [[ $preset == windows* ]]; then
+  configure_windows_preset "$preset" build-release-windows "${identity[@]}"
+else
+  cmake --preset "$preset" "${identity[@]}"
+fi
 cmake --build --preset "$preset"
 if $package; then
   if [[ $preset == web-release ]]; then

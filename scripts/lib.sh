@@ -129,34 +129,22 @@ stop_xvfb() {
 # `windows` test preset's): no Mono or Gecko, whose installers' dialogs would
 # wait under Xvfb, no menu builder, which would copy the Start-menu entries
 # of what the tests install into the menus of $HOME, and no debug channels.
-#
-# Wine offers the program every font of the host, as a Windows system's own.
-# Qt's Windows font engine fails on a colour bitmap font such as Noto Color
-# Emoji there (an access violation in its character map, as soon as a
-# quoted emoji falls back to it), and Wine reads font folders itself, past
-# fontconfig's font rules: so the prefix gets a folder of its own with the
-# host's other fonts, and a fontconfig file that names that folder alone and
-# keeps the host's aliases.
+# The fonts are the host's, all of them, as Wine offers them to a user's
+# programs.
 wine_environment() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-  local fonts=$1-fonts file count=0 folder
-  rm -rf "$fonts"
-  mkdir -p "$fonts/files"
-  # Numbered, since two folders may hold a file of the same name.
-  while IFS= read -r file; do
-    ln -s "$file" "$fonts/files/$((count += 1))-${file##*/}"
-  done < <(fc-list ':color=False' file | sed -E 's/: *$//')
-  folder=$(printf '%s' "$fonts" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')
-  cat >"$fonts/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <dir>$folder/files</dir>
-  <cachedir>$folder/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-EOF
-  export FONTCONFIG_FILE=$fonts/fonts.conf
+}
+
+# Configures the Windows preset $1, whose tree is $2, with the cache
+# settings that follow, against the static Qt
+# in GESCHENK_QT_WINDOWS: afresh where the tree links another one, as CMake
+# finds a tree's Qt once and keeps it, whatever toolchain file comes later.
+configure_windows_preset() {
+  local fresh=()
+  if [[ -f $2/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$GESCHENK_QT_WINDOWS/lib/cmake/Qt6" "$2/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  cmake --preset "$1" "${fresh[@]}" "${@:3}"
 }
 
 # The menu entries in $HOME that start a program of the Wine prefix $1, one

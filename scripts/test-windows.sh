@@ -12,7 +12,7 @@ scripts/install-dependencies.sh windows
 GESCHENK_QT_WINDOWS=$(scripts/build-qt-windows.sh | tail -n 1)
 export GESCHENK_QT_WINDOWS
 
-cmake --preset windows
+configure_windows_preset windows build-windows
 cmake --build --preset windows
 
 # The kernels spill vectors to a stack that Windows aligns to 16 bytes only:
