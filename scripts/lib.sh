@@ -87,9 +87,9 @@ source_apt_lists() {
 # NAME=VERSION are not in the archive: it keeps only the current versions.
 # Downloads nothing. Needs source_apt.
 sources_in_archive() {
-  local spec gone=()
-  for spec in "$@"; do
-    "${source_apt[@]}" source --print-uris "$spec" >/dev/null 2>&1 || gone+=("${spec/=/ }")
+  local wanted gone=()
+  for wanted in "$@"; do
+    "${source_apt[@]}" source --print-uris "$wanted" >/dev/null 2>&1 || gone+=("${wanted/=/ }")
   done
   if ((${#gone[@]} > 0)); then
     local list

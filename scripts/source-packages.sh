@@ -65,10 +65,10 @@ version_of() {
   esac
 }
 
-specs=()
+versions_wanted=()
 for name in "${names[@]}"; do
   version=$(version_of "$name")
-  specs+=("$name=$version")
+  versions_wanted+=("$name=$version")
   # A source package's files carry its version without the epoch.
   [[ $mode != list ]] || echo "$name $version ${name}_${version#*:}.dsc"
 done
@@ -78,8 +78,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/source-packages.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 source_apt_lists "$work/apt"
 if [[ $mode == check ]]; then
-  sources_in_archive "${specs[@]}"
-  echo "In the archive: ${specs[*]}"
+  sources_in_archive "${versions_wanted[@]}"
+  echo "In the archive: ${versions_wanted[*]}"
   exit 0
 fi
 
@@ -87,15 +87,15 @@ fi
 # fonts' from the archive.
 mkdir -p "$into"
 downloads=()
-for spec in "${specs[@]}"; do
-  if [[ $spec == qt6-base=* ]]; then
+for wanted in "${versions_wanted[@]}"; do
+  if [[ $wanted == qt6-base=* ]]; then
     if ! kept_qt_source >/dev/null; then
       echo "$lib_script_name: ${qt:-no static Qt given} keeps no source/ of Qt; scripts/build-qt-windows.sh --source fetches it" >&2
       exit 1
     fi
     cp "$qt"/source/* "$into/"
   else
-    downloads+=("$spec")
+    downloads+=("$wanted")
   fi
 done
 if ((${#downloads[@]} > 0)); then
