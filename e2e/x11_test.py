@@ -438,9 +438,10 @@ def starts():
 
 def dark_pixels(window):
     """How many pixels of the window are nearly black, as its text is: none
-    where it draws no text, as an empty grey window."""
+    where it draws no text, as an empty grey window, or where the window is
+    not mapped (import then reads nothing)."""
     picture = subprocess.run(
-        ["import", "-window", window, "-depth", "8", "gray:-"], check=True, capture_output=True, timeout=TIMEOUT
+        ["import", "-window", window, "-depth", "8", "gray:-"], capture_output=True, timeout=TIMEOUT
     ).stdout
     return sum(1 for value in picture if value < 64)
 
@@ -478,14 +479,18 @@ class StartsTest(unittest.TestCase):
                 if start.line is None:
                     window = ("xdotool", "search", "--pid", str(program.pid), "--name", "^Simulation$")
                     try:
-                        shown = wait_for("the window", lambda: run(*window)).split()[0]
-                        # Under qemu the window found by its process never
-                        # showed its picture to `import` within the wait
-                        # (arm64's tree, on CI's machine), where the same
-                        # start by hand shows its text: the picture is
-                        # read of the native program alone.
+                        wait_for("the window", lambda: run(*window))
+                        # The process has more than one window of the name
+                        # (not all of them mapped), listed in no fixed
+                        # order: the one that draws counts. Under qemu
+                        # import never saw the text within the wait on CI's
+                        # machine, where a start by hand shows it: read of
+                        # the native program alone.
                         if NATIVE:
-                            wait_for("the window's text", lambda: dark_pixels(shown) > 1000)
+                            wait_for(
+                                "the window's text",
+                                lambda: any(dark_pixels(shown) > 1000 for shown in run(*window).split()),
+                            )
                     finally:
                         program.kill()
                     stderr = program.communicate(timeout=TIMEOUT)[1]
