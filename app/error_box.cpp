@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <map>
 #include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QStaticText>
+#include <QTextOption>
 
 #include "app/shown_message.h"
 #include "window/font_substitutions.h"
@@ -32,12 +39,23 @@ int MessageWidth(const QScreen& screen)
 }
 
 // The message's text with a zero-width space at a break chance wherever a
-// run without a blank would otherwise be wider than `width`. The box wraps
+// run without a blank would otherwise be wider than `width`, the widest run
+// that is left, and about how wide the text is on one line. The box wraps
 // lines at blanks but never inside a word, so a long one would run off the
 // screen; at a zero-width space it wraps without a line break, which a copy
 // of the text would carry and which would end the quoted text's bidi
-// isolate.
-QString WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetrics& metrics, int width)
+// isolate. A run's width is the sum of its pieces', each distinct piece
+// measured once: measuring the run anew at every chance laid each of its
+// characters out as often as the run had chances before it, and a colour
+// emoji costs a decoded picture each time (Qt's FreeType engine keeps no
+// metrics of colour bitmap fonts).
+struct TBrokenRuns {
+    QString Text;
+    qreal WidestRun = 0;
+    qreal Width = 0;  // the pieces' widths added up
+};
+
+TBrokenRuns WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetricsF& metrics, int width)
 {
     const QString& text = shown.Text;
     // The pieces between chances, each blank a piece of its own.
@@ -48,23 +66,119 @@ QString WithBreaksInLongRuns(const TShownMessage& shown, const QFontMetrics& met
     }
     ends << text.size();
     std::sort(ends.begin(), ends.end());
-    QString broken;
-    qsizetype runStart = 0;  // since the last blank or break
+    QHash<QString, qreal> pieceWidths;
+    TBrokenRuns broken;
+    qreal runWidth = 0;  // since the last blank or break
     qsizetype start = 0;
     for (const qsizetype end : ends) {
         if (end <= start)
             continue;
-        if (text[start] == u' ') {
-            runStart = end;
-        } else if (start > runStart && metrics.horizontalAdvance(text.sliced(runStart, end - runStart)) > width) {
-            broken += ZeroWidthSpace;
-            runStart = start;
-        }
-        broken += text.sliced(start, end - start);
+        const QString piece = text.sliced(start, end - start);
         start = end;
+        auto pieceWidth = pieceWidths.constFind(piece);
+        if (pieceWidth == pieceWidths.constEnd())
+            pieceWidth = pieceWidths.insert(piece, metrics.horizontalAdvance(piece));
+        broken.Width += *pieceWidth;
+        if (piece == u' ') {
+            broken.Text += piece;
+            runWidth = 0;
+            continue;
+        }
+        if (runWidth > 0 && runWidth + *pieceWidth > width) {
+            broken.Text += ZeroWidthSpace;
+            runWidth = 0;
+        }
+        broken.Text += piece;
+        runWidth += *pieceWidth;
+        broken.WidestRun = qMax(broken.WidestRun, runWidth);
     }
     return broken;
 }
+
+// The box's message, in place of QMessageBox's own label, laid out once for
+// each width it is asked about and drawn from that layout. QLabel lays its
+// text out anew, several times, for every size it is asked and at every
+// paint, and QMessageBox asks often while it sizes itself, which with colour
+// emoji took seconds. It stays a QLabel, which assistive technology reads as
+// the box's text; the text cannot be selected, as in the system's own boxes,
+// so that Ctrl+C, which copies it as it reads, is the one copy.
+class TMessageLabel : public QLabel {
+public:
+    // In place of `original` in its box's layout.
+    explicit TMessageLabel(QLabel& original) : QLabel(original.parentWidget())
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(original.alignment());
+        setFont(WithControlPictures(original.font()));
+        setObjectName(original.objectName());
+        original.setObjectName(QString());
+        // QLayout hands the replaced item over.
+        delete original.parentWidget()->layout()->replaceWidget(&original, this);
+        original.hide();
+    }
+
+    // Shows `shown` on lines at most `wrapWidth` wide, or as wide as its
+    // widest piece that cannot wrap, as QMessageBox wraps its label beyond
+    // `wrapWidth`.
+    void SetMessage(const TBrokenRuns& shown, int wrapWidth)
+    {
+        setText(shown.Text);
+        Laid.clear();
+        // A text twice as wide as the lines wraps, whatever its kerning and
+        // joining: it need not be laid out on one line to tell.
+        const int oneLine =
+            shown.Width > 2 * wrapWidth ? std::numeric_limits<int>::max() : qCeil(At(-1).size().width());
+        if (oneLine <= wrapWidth)
+            LineWidth = oneLine;
+        else
+            LineWidth = shown.WidestRun > wrapWidth ? qMax(wrapWidth, qCeil(At(0).size().width())) : wrapWidth;
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override { return {LineWidth, heightForWidth(LineWidth)}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    int heightForWidth(int width) const override { return qCeil(At(width).size().height()); }
+
+protected:
+    // As QLabel draws plain text: in the text colour of its state, centred
+    // in its height.
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect area = contentsRect();
+        const QStaticText& laid = At(area.width());
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawStaticText(area.left(), area.top() + qMax(0, (area.height() - heightForWidth(area.width())) / 2),
+                               laid);
+    }
+
+private:
+    // The text laid out in `width`, on one line for -1.
+    const QStaticText& At(int width) const
+    {
+        auto laid = Laid.find(width);
+        if (laid == Laid.end()) {
+            QStaticText text(this->text());
+            text.setTextFormat(Qt::PlainText);
+            QTextOption option(alignment());
+            option.setWrapMode(QTextOption::WordWrap);
+            // The box's sentences read left to right, whatever the quote
+            // inside them.
+            option.setTextDirection(Qt::LeftToRight);
+            text.setTextOption(option);
+            text.setTextWidth(width);
+            text.prepare(QTransform(), font());
+            laid = Laid.emplace(width, std::move(text)).first;
+        }
+        return laid->second;
+    }
+
+    mutable std::map<int, QStaticText> Laid;
+    int LineWidth = 0;
+};
 
 // While a box shows, the program's other windows are disabled, so that no
 // click, key or accessibility action reaches their controls. They keep their
@@ -123,8 +237,12 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setFont(WithControlPictures(label->font()));
+        auto& original = *findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // What the icon and the margins take of the box's width, laid out
+        // while the label is still empty.
+        layout()->activate();
+        BesideMessage = width() - original.width();
+        Label = new TMessageLabel(original);
         if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             icon->setAccessibleName(QStringLiteral("Fehlersymbol"));
         ShowMessage(ErrorBoxTextBudget);
@@ -169,15 +287,16 @@ protected:
 private:
     void ShowMessage(std::size_t budget)
     {
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         // Measured in the label's own font, whose control pictures are wider
         // than the box's font draws them.
-        const QFontMetrics metrics = label ? label->fontMetrics() : fontMetrics();
-        const QString text = WithBreaksInLongRuns(ShownMessage(Message, budget), metrics, MessageWidth(*screen()));
-        setText(text);
-        SpokenText = SpokenMessage(text);
-        if (label)
-            label->setAccessibleName(SpokenText);
+        const TBrokenRuns shown =
+            WithBreaksInLongRuns(ShownMessage(Message, budget), QFontMetricsF(Label->font()), MessageWidth(*screen()));
+        // QMessageBox lets its label take half the screen, up to 500 pixels,
+        // before it wraps it.
+        Label->SetMessage(shown, qMin(screen()->availableGeometry().width() / 2, 500) - BesideMessage);
+        setText(shown.Text);  // for QMessageBox::text(); QMessageBox sizes the box on the label shown
+        SpokenText = SpokenMessage(shown.Text);
+        Label->setAccessibleName(SpokenText);
     }
 
     // Shortens the message until the box is no higher than the screen.
@@ -228,6 +347,8 @@ private:
 
     QString Message;
     QString SpokenText;
+    TMessageLabel* Label;
+    int BesideMessage;
 };
 
 bool Answering = false;

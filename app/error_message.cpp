@@ -82,20 +82,102 @@ void AppendShown(std::u16string& text, char32_t code)
         AppendCodePoint(text, code);
 }
 
-TShownCluster ShownCluster(std::u16string_view cluster)
+constexpr char32_t ZeroWidthNonJoiner = 0x200C;
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+constexpr char32_t TextPresentation = 0xFE0E;
+constexpr char32_t EmojiPresentation = 0xFE0F;
+constexpr char32_t CombiningKeycap = 0x20E3;
+constexpr char32_t BlackFlag = 0x1F3F4;
+constexpr char32_t CancelTag = 0xE007F;
+
+bool IsKeycapBase(char32_t code)
 {
+    return (code >= U'0' && code <= U'9') || code == U'#' || code == U'*';
+}
+
+bool IsEmojiModifier(char32_t code)
+{
+    return code >= 0x1F3FB && code <= 0x1F3FF;
+}
+
+// The tags that spell a region's flag: digits and small letters.
+bool IsFlagTag(char32_t code)
+{
+    return (code >= 0xE0030 && code <= 0xE0039) || (code >= 0xE0061 && code <= 0xE007A);
+}
+
+// Which of a cluster's characters that show as their codes belong to the
+// character before them, and so draw as typed: those of an emoji sequence
+// (a variation selector after an emoji, the one of a keycap, a flag's tags
+// with their cancel tag after the black flag, a zero-width joiner between
+// two emoji) and a zero-width joiner or non-joiner between two letters of
+// one joining script, the second of which may begin the next cluster
+// (`following`, 0 for none). Everywhere else, alone, at the quote's ends,
+// beside a digit, a sign, a blank or another code, such a character could
+// hide or fake something, and stays a code.
+std::vector<bool> DrawnAsTyped(const std::vector<char32_t>& codes, char32_t following)
+{
+    const std::size_t size = codes.size();
+    std::vector<bool> typed(size, false);
+    for (std::size_t flag = 0; flag < size; ++flag) {
+        if (codes[flag] != BlackFlag)
+            continue;
+        std::size_t end = flag + 1;
+        while (end < size && IsFlagTag(codes[end]))
+            ++end;
+        if (end > flag + 1 && end < size && codes[end] == CancelTag)
+            std::fill(typed.begin() + static_cast<std::ptrdiff_t>(flag) + 1,
+                      typed.begin() + static_cast<std::ptrdiff_t>(end) + 1, true);
+    }
+    // Whether an emoji, with its modifier, presentation selector or tags,
+    // ends just before `i`.
+    const auto emojiBefore = [&](std::size_t i) {
+        if (i == 0)
+            return false;
+        std::size_t base = i - 1;
+        if (codes[base] == CancelTag && typed[base]) {
+            while (codes[base] != BlackFlag)
+                --base;
+        } else if ((codes[base] == EmojiPresentation || IsEmojiModifier(codes[base])) && base > 0) {
+            --base;
+        }
+        return IsExtendedPictographic(codes[base]);
+    };
+    for (std::size_t i = 1; i < size; ++i) {
+        const char32_t code = codes[i];
+        const char32_t next = i + 1 < size ? codes[i + 1] : following;
+        if (code == TextPresentation || code == EmojiPresentation)
+            typed[i] =
+                IsExtendedPictographic(codes[i - 1]) || (code == EmojiPresentation && IsKeycapBase(codes[i - 1]) &&
+                                                         i + 1 < size && codes[i + 1] == CombiningKeycap);
+        else if (code == ZeroWidthJoiner && i + 1 < size && IsExtendedPictographic(codes[i + 1]) && emojiBefore(i))
+            typed[i] = true;
+        else if (code == ZeroWidthJoiner || code == ZeroWidthNonJoiner)
+            typed[i] = JoiningScript(codes[i - 1]) != TJoiningScript::None &&
+                       JoiningScript(codes[i - 1]) == JoiningScript(next);
+    }
+    return typed;
+}
+
+// `cluster` as the box shows it, followed by the first character of the
+// next cluster, `following` (0 for none).
+TShownCluster ShownCluster(std::u16string_view cluster, char32_t following = 0)
+{
+    std::vector<char32_t> codes;
+    for (std::size_t i = 0; i < cluster.size();)
+        codes.push_back(NextCodePoint(cluster, i));
+    const std::vector<bool> typed = DrawnAsTyped(codes, following);
     TShownCluster pieces;
     bool afterCode = true;
-    for (std::size_t i = 0; i < cluster.size();) {
-        const char32_t code = NextCodePoint(cluster, i);
-        if (ShowsAsCode(code)) {
-            pieces.push_back(Code(code));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (ShowsAsCode(codes[i]) && !typed[i]) {
+            pieces.push_back(Code(codes[i]));
             afterCode = true;
             continue;
         }
         if (afterCode)
             pieces.emplace_back();
-        AppendShown(pieces.back(), code);
+        AppendShown(pieces.back(), codes[i]);
         afterCode = false;
     }
     return pieces;
@@ -142,8 +224,10 @@ std::vector<std::u16string_view> Clusters(std::u16string_view message, std::size
 std::vector<TShownCluster> ShownClusters(const std::vector<std::u16string_view>& clusters)
 {
     std::vector<TShownCluster> shown;
-    for (const std::u16string_view cluster : clusters)
-        shown.push_back(ShownCluster(cluster));
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+        std::size_t start = 0;
+        shown.push_back(ShownCluster(clusters[i], i + 1 < clusters.size() ? NextCodePoint(clusters[i + 1], start) : 0));
+    }
     return shown;
 }
 

@@ -38,6 +38,12 @@ struct TErrorBoxText {
 //   that "1<U+FEFF>00" is not read as "100": the default-ignorable ones (soft
 //   hyphen, zero-width characters, variation selectors, tag characters, …),
 //   the C1 controls other than NEL, and a surrogate without its partner;
+//   but where such a character belongs to the character before it in its
+//   cluster, it draws as typed: in an emoji sequence (a variation selector
+//   after an emoji, a keycap's, the tags and cancel tag of a flag, a
+//   zero-width joiner between two emoji) and as a zero-width joiner or
+//   non-joiner between two letters of one joining script (Persian's
+//   "می‌خواهم");
 // - a space other than the blank (a no-break space, U+2000 to U+200A, …)
 //   shows as its code, so that "<U+00A0>250" is not read as " 250", which
 //   counts as 250;
@@ -58,8 +64,8 @@ std::u16string ShownAsOneLine(std::u16string_view text);
 
 // The text of the box as a screen reader should speak it: as the user reads
 // it, without the invisible marks the box adds (the quote's isolation and the
-// zero-width spaces where a long run may wrap). The user's own invisible
-// characters are codes in the box's text, so every such mark is the box's.
+// zero-width spaces where a long run may wrap). The user's own marks of
+// these kinds are codes in the box's text, so every such mark is the box's.
 std::u16string ErrorBoxSpokenText(std::u16string_view shownText);
 
 // The mark a box inserts at a break chance where it wraps a long run.

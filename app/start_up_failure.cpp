@@ -82,6 +82,11 @@ QString StartUpFailureReason(const TStartUpAccount& account)
     if (account.FatalText.startsWith(QLatin1String("Cannot create window: no screens available")))
         return QStringLiteral("Kein Bildschirm für das Fenster: die Plattform \u201e%1\u201c hat keinen gefunden.")
             .arg(account.Platform);
+    // eglfs draws through the kernel's display driver (DRM) and found none.
+    if (account.FatalText.startsWith(QLatin1String("Could not find DRM device")))
+        return QStringLiteral(
+                   "Kein Bildschirm für das Fenster: die Plattform \u201e%1\u201c hat kein Grafikgerät (DRM) gefunden.")
+            .arg(account.Platform);
     const QString available = AvailablePlatforms(account.FatalText);
     if (const QStringList unknown =
             TriedPlatforms(account.Messages, QStringLiteral("Could not find the Qt platform plugin"));
@@ -108,9 +113,29 @@ bool RefusesTheWindow(const QString& message)
     return message.contains(QLatin1String(" only supports QWindow with surfaceType == "));
 }
 
+QString MissingFontReason()
+{
+    return QStringLiteral("Keine Schrift für das Fenster: das System hat keine, die Ziffern zeigt.");
+}
+
+bool ShowsNoWindow(const QString& platform)
+{
+    return platform == QLatin1String("minimal");
+}
+
 bool IsPassedOn(const QString& message)
 {
     return !message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+qsizetype PassedOverPlatformsMessages(const QStringList& messages)
+{
+    for (qsizetype i = messages.size(); i > 0; --i) {
+        if (messages[i - 1].startsWith(QLatin1String("Could not load the Qt platform plugin ")) ||
+            messages[i - 1].startsWith(QLatin1String("Could not find the Qt platform plugin ")))
+            return i;
+    }
+    return 0;
 }
 
 QString StartUpText(const QString& text)

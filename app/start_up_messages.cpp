@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLatin1Char>
 #include <QString>
 #include <QStringList>
 #include <QWindow>
@@ -12,6 +14,7 @@
 
 #include "app/application_title.h"
 #include "app/resource_limits.h"
+#include "app/scale_settings.h"
 #include "app/start_up_failure.h"
 #include "app/wayland_messages.h"
 
@@ -30,16 +33,27 @@ QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
 QString ProgramTitle;
 TStartUpReader Reader = TStartUpReader::TestRunner;
+QStringList IgnoredSettings;
+
+// Who asked for the toolkit's account of its plugins gets all of it.
+bool PluginsDebugged()
+{
+    return qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+}
 
 void PassHeldMessagesOn()
 {
     qInstallMessageHandler(PreviousHandler);
-    for (const THeldMessage& message : HeldMessages) {
-        if (!IsPassedOn(message.Text))
+    QStringList texts;
+    for (const THeldMessage& message : HeldMessages)
+        texts.append(message.Text);
+    const qsizetype passedOver = PluginsDebugged() ? 0 : PassedOverPlatformsMessages(texts);
+    for (auto message = HeldMessages.cbegin() + passedOver; message != HeldMessages.cend(); ++message) {
+        if (!IsPassedOn(message->Text))
             continue;
-        const QMessageLogContext context(message.File.c_str(), message.Line, message.Function.c_str(),
-                                         message.Category.c_str());
-        qt_message_output(message.Type, context, message.Text);
+        const QMessageLogContext context(message->File.c_str(), message->Line, message->Function.c_str(),
+                                         message->Category.c_str());
+        qt_message_output(message->Type, context, message->Text);
     }
     HeldMessages.clear();
 }
@@ -53,8 +67,7 @@ void PassHeldMessagesOn()
                             qEnvironmentVariable("WAYLAND_DISPLAY")};
     for (const THeldMessage& held : HeldMessages)
         account.Messages.append(held.Text);
-    // Who asked for the toolkit's account of its plugins gets it too.
-    if (qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0)
+    if (PluginsDebugged())
         PassHeldMessagesOn();
     ReportStartUpFailure(ProgramTitle, StartUpFailureReason(account), Reader);
 }
@@ -75,12 +88,15 @@ TStartUpMessages::TStartUpMessages(const char* programName, TStartUpReader reade
     Reader = reader;
     if (const QString shortfall = ResourceLimitsShortfall(); !shortfall.isEmpty())
         ReportStartUpFailure(ProgramTitle, shortfall, Reader);
+    IgnoredSettings = IgnoreImpossibleScaleSettings();
     PreviousHandler = qInstallMessageHandler(HoldMessage);
     RouteWaylandMessages();
 }
 
 TStartUpMessages::~TStartUpMessages()
 {
+    for (const QString& note : IgnoredSettings)
+        WriteStartUpLine(ProgramTitle, note);
     PassHeldMessagesOn();
 }
 
@@ -89,9 +105,17 @@ void TStartUpMessages::CheckWindowCanOpen() const
     const auto before = HeldMessages.size();
     QWindow probe;
     probe.create();
-    bool refused = !probe.handle();
+    bool refused = !probe.handle() || ShowsNoWindow(QGuiApplication::platformName());
     for (auto held = HeldMessages.cbegin() + before; held != HeldMessages.cend(); ++held)
         refused = refused || RefusesTheWindow(held->Text);
     if (refused)
         Fail(QString());
+}
+
+void TStartUpMessages::CheckTextCanShow() const
+{
+    // Where some font has digits, the toolkit's font matching gives one for
+    // any family; with none, every text of the window draws as nothing.
+    if (!QFontMetrics(QGuiApplication::font()).inFont(QLatin1Char('0')))
+        ReportStartUpFailure(ProgramTitle, MissingFontReason(), Reader);
 }

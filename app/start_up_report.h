@@ -13,6 +13,10 @@ enum class TStartUpReader { User, TestRunner };
 // shown in a message box captioned with the program's title instead.
 [[noreturn]] void ReportStartUpFailure(const QString& title, const QString& reason, TStartUpReader reader);
 
+// One line on standard error (StartUpLine): the start-up line, or a note that
+// does not keep the window from opening, such as a setting ignored.
+void WriteStartUpLine(const QString& title, const QString& text);
+
 // The line on standard error, then the end with status 1. Not exit(): the
 // application object may be half built, and nothing has been done yet that
 // would need cleaning up.

@@ -35,3 +35,31 @@ bool IsBidiControl(char32_t code);
 // Default_Ignorable_Code_Point (DerivedCoreProperties.txt of Unicode 15.1):
 // characters that draw nothing by themselves.
 bool IsDefaultIgnorable(char32_t code);
+
+// Extended_Pictographic (emoji-data.txt of Emoji 15.0): the emoji and the
+// code points set aside for them, which an emoji sequence joins.
+bool IsExtendedPictographic(char32_t code);
+
+// The scripts whose letters join each other, as Arabic's do
+// (ArabicShaping.txt of Unicode 15.0), between whose letters a zero-width
+// joiner or non-joiner belongs to the word.
+enum class TJoiningScript : unsigned char {
+    None,
+    Adlam,
+    Arabic,
+    Chorasmian,
+    HanifiRohingya,
+    Mandaic,
+    Manichaean,
+    Mongolian,
+    Nko,
+    OldUyghur,
+    PhagsPa,
+    PsalterPahlavi,
+    Sogdian,
+    Syriac,
+};
+
+// The script of a letter that joins (Joining_Type D, L or R), None for any
+// other character.
+TJoiningScript JoiningScript(char32_t code);

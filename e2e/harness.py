@@ -180,9 +180,13 @@ class ProgramTest(unittest.TestCase):
         raise NotImplementedError
 
     def start_program(self):
-        environment = dict(
-            os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="de_DE.UTF-8", **self.display_environment()
-        )  # a German user: a decimal comma
+        # A German user (a decimal comma), unless the test names another.
+        environment = {
+            **os.environ,
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "LC_ALL": "de_DE.UTF-8",
+            **self.display_environment(),
+        }
         self.program = session.spawn(PROGRAM, *self.arguments, env=environment, preexec_fn=self.limits)
         self.addCleanup(self.end_program)
         self.app = wait_for("the program on the accessibility bus", lambda: application_of(self.program))

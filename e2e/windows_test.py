@@ -35,6 +35,9 @@ QUIT = (728 + 105 // 2, 344 + 65 // 2)
 GERMAN = "de_DE.UTF-8"
 ENGLISH = "en_US.UTF-8"
 SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+# The Arabic decimal separator, which Windows' Arabic settings leave to the
+# user to choose.
+ARABIC_SEPARATOR = "\u066b"
 
 # The lines around each part of a message box's text as Windows copies it.
 RULE = "-" * 27 + "\n"
@@ -103,10 +106,14 @@ class ProgramTest(unittest.TestCase):
     """Starts the program under Wine with the given regional settings and
     waits for its window, active; makes sure it is gone after."""
 
-    def start_program(self, language=GERMAN):
+    @staticmethod
+    def environment(language):
         environment = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
         environment.update(LANG=language, LANGUAGE="")
-        self.program = harness.session.spawn("wine", harness.PROGRAM, env=environment)
+        return environment
+
+    def start_program(self, language=GERMAN):
+        self.program = harness.session.spawn("wine", harness.PROGRAM, env=self.environment(language))
         self.addCleanup(self.end_program)
         self.window = wait_for("the window 'Simulation'", lambda: visible_window("Simulation"))
         wait_for("the window to be active", lambda: active_window() == int(self.window))
@@ -154,6 +161,24 @@ class StartTest(ProgramTest):
                     self.check_frequency(language, separator)
                 finally:
                     self.doCleanups()  # this program ends before the next starts
+        with self.subTest("a decimal symbol of the user's"):
+            self.set_decimal_symbol(ARABIC_SEPARATOR)
+            self.check_frequency(ENGLISH, ARABIC_SEPARATOR)
+
+    def set_decimal_symbol(self, symbol):
+        """Sets the regional settings' decimal symbol, as the user does in
+        Windows' settings, until the test ends. Under the LANG the program
+        then starts with: Wine writes the settings anew when LANG changes."""
+        key = r"HKCU\Control Panel\International"
+        reg = lambda command, *data: subprocess.run(
+            ["wine", "reg", command, key, "/v", "sDecimal", *data, "/f"],
+            env=self.environment(ENGLISH),
+            check=True,
+            capture_output=True,
+            timeout=TIMEOUT,
+        )
+        reg("add", "/d", symbol)
+        self.addCleanup(reg, "delete")
 
     def check_frequency(self, language, separator):
         self.start_program(language)

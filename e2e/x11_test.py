@@ -11,6 +11,7 @@ Every wait polls with a generous time-out, so a slow, busy machine only makes
 it slower.
 """
 
+import glob
 import os
 import re
 import resource
@@ -269,6 +270,9 @@ def display_in_use(number):
 NATIVE = os.environ.get("GESCHENK_E2E_NATIVE") == "1"
 # AddressSanitizer and qemu need far more address space than the program.
 ADDRESS_LIMITS = os.environ.get("GESCHENK_E2E_ADDRESS_LIMITS") == "1"
+# Whether the machine has no graphics device that eglfs could draw on (a
+# virtual machine without one, a container), as eglfs looks for one.
+NO_GRAPHICS_DEVICE = not glob.glob("/sys/class/drm/card*") and not glob.glob("/dev/dri/card*")
 
 
 def limited(**limits):
@@ -287,7 +291,8 @@ class Start(typing.NamedTuple):
     one) over an environment with the X server and no Wayland display or
     platform, the limits lowered, the name it is started by, and the line
     after the title with which it ends with status 1 (a pattern), or None
-    where it shows the window and prints nothing."""
+    where it shows the window with its text; there the line it prints (a
+    pattern), or None where it prints nothing."""
 
     name: str
     variables: dict
@@ -295,6 +300,7 @@ class Start(typing.NamedTuple):
     limits: typing.Optional[typing.Callable] = None
     program_name: typing.Optional[str] = None
     title: str = "geschenk-simulation"
+    note: typing.Optional[str] = None
 
 
 def starts():
@@ -307,6 +313,12 @@ def starts():
     accessible = {**x_server, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
     platforms = r"vorhanden sind: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\."
     missing = "Kein Bildschirm für das Fenster: "
+    scale = r"wird nicht beachtet; möglich ist ein Maßstab von 0\.5 bis 10\."
+    density = r"wird nicht beachtet; möglich sind 48 bis 960 Punkte pro Zoll\."
+    # A fontconfig configuration that names no font.
+    no_fonts = os.path.join(harness.session.workdir, "no-fonts.conf")
+    with open(no_fonts, "w") as config:
+        config.write('<?xml version="1.0"?>\n<fontconfig/>\n')
     rows = [
         Start("DISPLAY unset", no_display, missing + r"DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt\."),
         Start("dead server", {"DISPLAY": f":{dead}"}, missing + rf"die Anzeige „:{dead}“ ist nicht erreichbar\."),
@@ -329,6 +341,33 @@ def starts():
         ),
         # Qt's notice of the folder it takes instead is not printed.
         Start("no runtime folder", {**x_server, "XDG_RUNTIME_DIR": None}, None),
+        # The toolkit tries the Wayland display first, then opens the window
+        # on X: what it said of the display it did not reach is not printed.
+        Start("a Wayland display not reached, an X server", {**x_server, "WAYLAND_DISPLAY": "nirgends"}, None),
+        Start(
+            "a Wayland display not reached, an X server, no runtime folder",
+            {**x_server, "WAYLAND_DISPLAY": "nirgends", "XDG_RUNTIME_DIR": None},
+            None,
+        ),
+        # Scales that would leave nothing to see are ignored, each said in a
+        # line; the window opens at the screen's own scale.
+        *(
+            Start(
+                f"QT_SCALE_FACTOR={value}", {"QT_SCALE_FACTOR": value}, None, note=f"QT_SCALE_FACTOR „{value}“ {scale}"
+            )
+            for value in ("0", "1e9", "-1")
+        ),
+        *(
+            Start(f"QT_FONT_DPI={value}", {"QT_FONT_DPI": value}, None, note=f"QT_FONT_DPI „{value}“ {density}")
+            for value in ("1", "100000")
+        ),
+        Start(
+            "no fonts",
+            {"FONTCONFIG_FILE": no_fonts},
+            r"Keine Schrift für das Fenster: das System hat keine, die Ziffern zeigt\.",
+        ),
+        # The platform that draws its windows nowhere, into memory.
+        Start("minimal", {"QT_QPA_PLATFORM": "minimal"}, r"Die Plattform „minimal“ kann das Fenster nicht zeigen\."),
         # Not taken for a missing display, and the platforms there are named.
         Start(
             "unknown platform",
@@ -354,6 +393,14 @@ def starts():
             r"Die Plattform „vkkhrdisplay“ kann das Fenster nicht zeigen\.",
         ),
     ]
+    if NO_GRAPHICS_DEVICE:
+        rows.append(
+            Start(
+                "eglfs without a graphics device",
+                {**no_display, "QT_QPA_PLATFORM": "eglfs"},
+                missing + r"die Plattform „eglfs“ hat kein Grafikgerät \(DRM\) gefunden\.",
+            )
+        )
     if NATIVE:
         rows += [
             Start(
@@ -389,6 +436,15 @@ def starts():
     return rows
 
 
+def dark_pixels(window):
+    """How many pixels of the window are nearly black, as its text is: none
+    where it draws no text, as an empty grey window."""
+    picture = subprocess.run(
+        ["import", "-window", window, "-depth", "8", "gray:-"], check=True, capture_output=True, timeout=TIMEOUT
+    ).stdout
+    return sum(1 for value in picture if value < 64)
+
+
 class StartsTest(unittest.TestCase):
     """Where the window cannot be shown, the program says why in one German
     line and ends with status 1; where it can, it shows it and says nothing."""
@@ -422,10 +478,15 @@ class StartsTest(unittest.TestCase):
                 if start.line is None:
                     window = ("xdotool", "search", "--pid", str(program.pid), "--name", "^Simulation$")
                     try:
-                        wait_for("the window", lambda: run(*window))
+                        shown = wait_for("the window", lambda: run(*window)).split()[0]
+                        wait_for("the window's text", lambda: dark_pixels(shown) > 1000)
                     finally:
                         program.kill()
-                    self.assertEqual(program.communicate(timeout=TIMEOUT)[1], "")
+                    stderr = program.communicate(timeout=TIMEOUT)[1]
+                    if start.note is None:
+                        self.assertEqual(stderr, "")
+                    else:
+                        self.assertRegex(stderr, f"^{start.title}: {start.note}\n$")
                     continue
                 try:
                     stderr = program.communicate(timeout=TIMEOUT)[1]
@@ -478,6 +539,20 @@ class StartTest(ProgramTest):
         wait_for("the result to be empty", lambda: text_of(self.result) == "")
         self.run_count("1000")
         self.wait_for_frequency()
+
+
+class ArabicSeparatorTest(ProgramTest):
+    """Egypt's Arabic has its own decimal separator, U+066B; the digits stay ASCII."""
+
+    def display_environment(self):
+        return {"QT_QPA_PLATFORM": "xcb", "LC_ALL": "ar_EG.UTF-8"}
+
+    def test_the_result_shows_the_locales_separator(self):
+        type_text("1000")
+        wait_for("the count to read 1000", lambda: text_of(self.count) == "1000")
+        click(self.start)
+        shown = wait_for("a frequency with U+066B", lambda: re.fullmatch("0\u066b[0-9]{1,3}", text_of(self.result)))
+        self.assertTrue(0.55 < float(shown.group().replace("\u066b", ".")) < 0.72, shown.group())
 
 
 class PasteTest(ProgramTest):
@@ -556,7 +631,7 @@ class AccessibilityWriteTest(ProgramTest):
         return wait_for("the write to arrive", lambda: text_of(edit))
 
     def test_the_count_keeps_the_first_line_of_every_write(self):
-        for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999")):
+        for name, lines in (("LF", "250\n999"), ("CR LF", "250\r\n999"), ("LS", "250\u2028999"), ("FF", "250\f999")):
             with self.subTest(name):
                 hold_clipboard(self, lines)
                 self.assertEqual(self.written(self.count, lambda editable: editable.pasteText(0)), "250")

@@ -1,5 +1,6 @@
 // Property fuzzing of FormatFrequency. The first eight bytes are the bit
-// pattern of the value, the ninth picks the decimal separator.
+// pattern of the value, the ninth picks the decimal separator: that ASCII
+// character, or above 0x7F the Arabic one (U+066B, two bytes of UTF-8).
 
 #include <cctype>
 #include <cfloat>
@@ -64,7 +65,7 @@ TDecimal Expected15Digits(double value)
 
 // The number that a shown text stands for; false if the text is not of the
 // form [-]digits[separator digits][E[-]digits].
-bool ReadShown(std::string_view text, char separator, TDecimal& shown)
+bool ReadShown(std::string_view text, std::string_view separator, TDecimal& shown)
 {
     if (text.starts_with('-'))
         text.remove_prefix(1);
@@ -80,7 +81,7 @@ bool ReadShown(std::string_view text, char separator, TDecimal& shown)
     }
     const auto point = text.find(separator);
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + separator.size());
     if (whole.empty() || (point != std::string_view::npos && fraction.empty()))
         return false;
     const std::string digits = std::string(whole) + std::string(fraction);
@@ -107,12 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value))
         return 0;
     // Any character that cannot be taken for part of a number.
-    const char separator = static_cast<char>(data[8]);
-    if (std::strchr("0123456789E-", separator) != nullptr)
+    const std::string separator = data[8] < 0x80 ? std::string(1, static_cast<char>(data[8])) : "\u066B";
+    if (separator.size() == 1 && std::strchr("0123456789E-", separator[0]) != nullptr)
         return 0;
 
     char input[80];
-    std::snprintf(input, sizeof input, "%a with separator 0x%02x", value, static_cast<unsigned char>(separator));
+    std::snprintf(input, sizeof input, "%a with separator 0x%02x", value, static_cast<unsigned char>(data[8]));
     const std::string text = FormatFrequency(value, separator);
     auto fail = [&](const std::string& what) { FailOn(input, "\"" + text + "\": " + what); };
 
@@ -125,12 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (text.starts_with('-') != (value < 0))
         fail("wrong sign");
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != 'E' && c != separator) {
+    const auto point = text.find(separator);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == point) {
+            i += separator.size() - 1;
+        } else if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != 'E') {
             fail("a character other than digits, sign, E and the separator");
         }
     }
-    const auto point = text.find(separator);
     if (point != std::string::npos && text.find(separator, point + 1) != std::string::npos) {
         fail("more than one separator");
     }
@@ -156,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // largest double the rounded text lies beyond it.
     std::string restored = text;
     if (point != std::string::npos)
-        restored[point] = '.';
+        restored.replace(point, separator.size(), ".");
     char* end = nullptr;
     const double back = std::strtod(restored.c_str(), &end);
     if (end != restored.c_str() + restored.size())

@@ -49,20 +49,23 @@ TDecimal RoundTo15Digits(double magnitude)
     return decimal;
 }
 
-std::string FixedNotation(const TDecimal& d, char separator)
+std::string FixedNotation(const TDecimal& d, std::string_view separator)
 {
     if (d.Exponent <= 0) {
-        std::string text{'0', separator};
+        std::string text = "0";
+        text += separator;
         return text.append(static_cast<std::size_t>(-d.Exponent), '0').append(d.Digits);
     }
     const auto integerDigits = static_cast<std::size_t>(d.Exponent);
     if (d.Digits.size() <= integerDigits) {
         return d.Digits + std::string(integerDigits - d.Digits.size(), '0');
     }
-    return d.Digits.substr(0, integerDigits) + separator + d.Digits.substr(integerDigits);
+    std::string text = d.Digits.substr(0, integerDigits);
+    text += separator;
+    return text + d.Digits.substr(integerDigits);
 }
 
-std::string ScientificNotation(const TDecimal& d, char separator)
+std::string ScientificNotation(const TDecimal& d, std::string_view separator)
 {
     std::string text(1, d.Digits[0]);
     if (d.Digits.size() > 1) {
@@ -74,7 +77,7 @@ std::string ScientificNotation(const TDecimal& d, char separator)
 
 }  // namespace
 
-std::string FloatToText(double value, char decimalSeparator)
+std::string FloatToText(double value, std::string_view decimalSeparator)
 {
     if (std::isnan(value))
         return "NAN";

@@ -7,7 +7,12 @@
 # folder's path is written into the program (Qt keeps its prefix), so it is
 # one fixed path for every user of the machine.
 #
-#   scripts/build-qt-windows.sh          # builds it if missing, prints its folder last
+# The source package it was built from stays beside it, in the folder's
+# source/ (the .dsc and the files it lists), for the releases that link it.
+#
+#   scripts/build-qt-windows.sh           # builds it if missing, prints its folder last
+#   scripts/build-qt-windows.sh --source  # the same, and fetches the source once for a
+#                                         # Qt cached before its source was kept
 #
 # Finding the cached Qt needs only the packages in place. Building it needs
 # root (or sudo) for apt-get and the cache folder, and the network to the
@@ -16,6 +21,13 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
+with_source=false
+if [[ ${1:-} == --source ]]; then
+  with_source=true
+elif (($# > 0)); then
+  echo "usage: $0 [--source]" >&2
+  exit 2
+fi
 
 scripts/install-dependencies.sh windows >&2
 
@@ -71,10 +83,28 @@ patches=("$PWD"/scripts/qt-windows-patches/*.patch)
 key=$( (printf '%s\n' "${options[@]}" "$compiler"; cat "$toolchain" "${patches[@]}") | sha256sum | cut -c1-12)
 cached() {
   version=$(dpkg-query -W -f='${Version}' "$host_qt")
+  source_version=$(dpkg-query -W -f='${source:Version}' "$host_qt")
   prefix=$cache/qt-${version//[^0-9A-Za-z.+]/_}-x86_64-w64-mingw32-static-$key
   [[ -f $prefix/.complete ]]
 }
+# Downloads the source package of the host's Qt, the version the cache is
+# named by, into the empty folder $1: the .dsc and the files it lists.
+fetch_source() {
+  local apt_folder
+  apt_folder=$(mktemp -d "${TMPDIR:-/tmp}/qt-source-apt.XXXXXX")
+  source_apt_lists "$apt_folder"
+  sources_in_archive "qt6-base=$source_version" || { rm -rf "$apt_folder"; return 1; }
+  (cd "$1" && "${source_apt[@]}" source --download-only "qt6-base=$source_version" >&2)
+  rm -rf "$apt_folder"
+}
 if cached; then
+  if $with_source && ! compgen -G "$prefix/source/*.dsc" >/dev/null; then
+    become_root "to keep Qt's source beside $prefix" "$@"
+    rm -rf "$prefix/source.partial"
+    mkdir "$prefix/source.partial"
+    fetch_source "$prefix/source.partial"
+    mv "$prefix/source.partial" "$prefix/source"
+  fi
   echo "$prefix"
   exit 0
 fi
@@ -96,26 +126,10 @@ trap 'rm -rf "$work"' EXIT
 echo "Building Qt $version for Windows into $prefix." >&2
 echo "This is done once per Qt version: about 60 minutes of processor time with Qt 6.4, 85 with Qt 6.8 (some 32 and 45 minutes alone on 2 cores)." >&2
 
-# Source lists of our own, made from the host's binary ones (the security
-# suite included), with their own state folder: the host's apt configuration
-# stays as it is. apt checks the source files against the archive's signed
-# Release files, as it does the binary packages.
-mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial"
-touch "$work/apt/sources.list"
-while read -r file; do
-  case $file in
-    *.sources) sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")" ;;
-    *) sed -nE 's/^deb[[:space:]]/deb-src /p' "$file" >>"$work/apt/sources.list" ;;
-  esac
-done < <(host_apt_sources)
-apt_options=(
-  -o Dir::Etc::SourceList="$work/apt/sources.list"
-  -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
-  -o Dir::State::Lists="$work/apt/lists"
-)
-apt-get "${apt_options[@]}" update >&2
-(cd "$work" && apt-get "${apt_options[@]}" source "qt6-base=$version" >&2)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+mkdir "$work/source"
+fetch_source "$work/source"
+source_dir=$work/qt6-base
+dpkg-source --extract "$work"/source/qt6-base_*.dsc "$source_dir" >&2
 for patch in "${patches[@]}"; do
   patch --directory="$source_dir" --strip=1 --forward --quiet <"$patch" >&2
 done
@@ -139,6 +153,7 @@ cmake --install "$work/build" >&2
 # linked against it.
 mkdir -p "$prefix/share/doc/qt6-base"
 cp -r "$source_dir/LICENSES" "$source_dir/debian/copyright" "$prefix/share/doc/qt6-base/"
+mv "$work/source" "$prefix/source"
 touch "$prefix/.complete"
 echo "Qt for Windows built in $(((SECONDS - started) / 60)) min." >&2
 echo "$prefix"

@@ -9,6 +9,10 @@
 # web-release installs what the page needs (emscripten, fontTools, the
 # fonts), builds the page with the module of web-simd-release inside, and
 # with --package writes the single file's zip and the hosted form's.
+# The publisher's identity, GESCHENK_APP_ID, GESCHENK_MAINTAINER and
+# GESCHENK_HOMEPAGE, comes from the environment where it is set there
+# (scripts/release.sh sets it); where not, the tree has the placeholders of
+# CMakeLists.txt again.
 # usage: scripts/build-release.sh [--package] [PRESET]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -43,9 +47,18 @@ if [[ $preset == windows* ]]; then
     echo "$0: GESCHENK_QT_WINDOWS=$GESCHENK_QT_WINDOWS holds no Qt; unset it to find or build the one scripts/build-qt-windows.sh makes." >&2
     exit 1
   fi
-  configure_windows_preset "$preset" build-release-windows
+fi
+# Each set variable as the cache variable of its name, even empty (a
+# release without a homepage); each unset one taken out of the cache, so
+# that no earlier run's value stays behind.
+identity=()
+for name in GESCHENK_APP_ID GESCHENK_MAINTAINER GESCHENK_HOMEPAGE; do
+  if [[ -v $name ]]; then identity+=("-D$name=${!name}"); else identity+=("-U$name"); fi
+done
+if [[ $preset == windows* ]]; then
+  configure_windows_preset "$preset" build-release-windows "${identity[@]}"
 else
-  cmake --preset "$preset"
+  cmake --preset "$preset" "${identity[@]}"
 fi
 cmake --build --preset "$preset"
 if $package; then
@@ -54,5 +67,10 @@ if $package; then
     cmake --build --preset "$preset" --target web_release
   else
     cpack --preset "$preset"
+  fi
+  # CPack's External generator leaves its description of the installed tree
+  # beside the packages, with the build's own paths: no file of a release.
+  if [[ $preset == windows* ]]; then
+    rm -f dist/geschenk-simulation-*-windows-x64.json
   fi
 fi

@@ -3,7 +3,8 @@
 # or testing ("test") needs, or testing an arm64 cross-build ("arm64") or a
 # Windows cross-build ("windows"), the core for WebAssembly under node and
 # its page in the browsers ("web"), what scripts/test-in-fresh-debian.sh needs
-# ("fresh-debian"), or what all of .ci/run's stages need at once ("all"),
+# ("fresh-debian"), what scripts/release.sh needs ("release"), or what all of
+# .ci/run's stages need at once ("all"),
 # when any of them is missing. Runs as root, or again through sudo when
 # something is missing. The same names serve Debian 12 and 13.
 set -euo pipefail
@@ -69,12 +70,17 @@ web_packages+=(python3 python3-fonttools python3-brotli librsvg2-bin dpkg-dev un
 # (Firefox's through puppeteer-core from npm) on a private X server with a
 # window manager; xclip fills the X clipboard and xdotool pastes it, the
 # German and English locales give WebKitGTK its language, each browser has
-# a session bus of its own, import saves the screen at a failure.
+# a session bus of its own, import saves the screen at a failure; the X
+# server's accessibility bus, on which pyatspi reads WebKitGTK's page.
 web_packages+=(chromium chromium-driver python3-selenium webkit2gtk-driver firefox-esr
-  xvfb xauth openbox xdotool x11-utils xclip imagemagick locales dbus)
+  xvfb xauth openbox xdotool x11-utils xclip imagemagick locales dbus at-spi2-core python3-pyatspi)
 # A Node.js from elsewhere than Debian brings its own npm, which Debian's
 # package conflicts with.
 command -v npm >/dev/null || web_packages+=(npm)
+
+# A release builds every package above; it takes its own source from git,
+# checks the AppStream descriptions and signs its sums with gpg.
+release_packages=(git appstream gpg)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in
@@ -85,11 +91,15 @@ case "${1:-build}" in
   windows) packages+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   fresh-debian) packages=("${fresh_debian_packages[@]}") ;;
+  release)
+    packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}" "${windows_packages[@]}"
+      "${web_packages[@]}" "${release_packages[@]}")
+    ;;
   all)
     packages+=("${package_packages[@]}" "${test_packages[@]}" "${arm64_packages[@]}" "${windows_packages[@]}"
-      "${web_packages[@]}" "${fresh_debian_packages[@]}")
+      "${web_packages[@]}" "${fresh_debian_packages[@]}" "${release_packages[@]}")
     ;;
-  *) echo "usage: $0 [build|package|test|arm64|windows|web|fresh-debian|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|package|test|arm64|windows|web|fresh-debian|release|all]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -103,7 +113,7 @@ done
 become_root "to install ${missing[*]}" "$@"
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if [[ ${1:-build} == @(arm64|all) ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+if [[ ${1:-build} == @(arm64|release|all) ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   dpkg --add-architecture arm64
 fi
 # Waits for another apt run rather than failing at once.

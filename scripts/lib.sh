@@ -2,8 +2,9 @@
 #
 #   source "$(dirname "$0")/lib.sh"   # before the script's first cd
 #
-# Getting root, the host's Debian archive, a private X server and the Wine
-# environment, each done one way for every script.
+# Getting root, the host's Debian archive and source lists made from its
+# apt sources, a private X server and the Wine environment, each done one
+# way for every script.
 
 # The script that sourced this, as an absolute path (it may have changed
 # folder before it asks for root), and as the clone's folders name it.
@@ -59,6 +60,45 @@ host_archive() {
   if ((${#found[@]} > 0)); then echo "${found[0]}"; fi
 }
 
+# apt-get with source lists of our own in the folder $1, made from the
+# host's binary ones (the security suite included), with their own state and
+# cache: the host has no deb-src entries, and its apt configuration stays as
+# it is, so no root is needed. Sets source_apt, the command, and updates the
+# lists. apt checks the source files against the archive's signed Release
+# files, as it does the binary packages.
+source_apt_lists() {
+  local folder=$1 file
+  mkdir -p "$folder/sources.list.d" "$folder/lists/partial" "$folder/cache"
+  : >"$folder/sources.list"
+  while read -r file; do
+    case $file in
+      *.sources) sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$folder/sources.list.d/$(basename "$file")" ;;
+      *) sed -nE 's/^deb[[:space:]]/deb-src /p' "$file" >>"$folder/sources.list" ;;
+    esac
+  done < <(host_apt_sources)
+  source_apt=(
+    apt-get -q -o Dir::Etc::SourceList="$folder/sources.list" -o Dir::Etc::SourceParts="$folder/sources.list.d"
+    -o Dir::State::Lists="$folder/lists" -o Dir::Cache="$folder/cache"
+  )
+  "${source_apt[@]}" update >&2
+}
+
+# Fails in one line, naming them, where source packages given as
+# NAME=VERSION are not in the archive: it keeps only the current versions.
+# Downloads nothing. Needs source_apt.
+sources_in_archive() {
+  local spec gone=()
+  for spec in "$@"; do
+    "${source_apt[@]}" source --print-uris "$spec" >/dev/null 2>&1 || gone+=("${spec/=/ }")
+  done
+  if ((${#gone[@]} > 0)); then
+    local list
+    printf -v list '%s, ' "${gone[@]}"
+    echo "$lib_script_name: the archive no longer has the source of ${list%, }" >&2
+    return 1
+  fi
+}
+
 # Starts Xvfb on a free display for the rest of the script: exports DISPLAY
 # and sets xvfb_pid. Where the server does not start, its own error output
 # follows the failure line.
@@ -96,14 +136,15 @@ wine_environment() {
 }
 
 # Configures the Windows preset $1, whose tree is $2, against the static Qt
-# in GESCHENK_QT_WINDOWS: afresh where the tree links another one, as CMake
-# finds a tree's Qt once and keeps it, whatever toolchain file comes later.
+# in GESCHENK_QT_WINDOWS, with cmake's further arguments after them: afresh
+# where the tree links another Qt, as CMake finds a tree's Qt once and keeps
+# it, whatever toolchain file comes later.
 configure_windows_preset() {
   local fresh=()
   if [[ -f $2/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$GESCHENK_QT_WINDOWS/lib/cmake/Qt6" "$2/CMakeCache.txt"; then
     fresh=(--fresh)
   fi
-  cmake --preset "$1" "${fresh[@]}"
+  cmake --preset "$1" "${fresh[@]}" "${@:3}"
 }
 
 # The menu entries in $HOME that start a program of the Wine prefix $1, one

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the core and its tests for WebAssembly with Debian's emscripten, as
-# both modules the browser chooses between (with 128-bit SIMD and its kernel,
-# and without), and runs every test of each under node; then opens the page
-# that the `web` tree makes of both in three browser engines (Chromium,
-# WebKitGTK, Firefox ESR) on a private X server, and the hosted form in
+# Builds the core and its tests with Debian's emscripten as the builds the
+# browser chooses between (WebAssembly with relaxed SIMD and its kernel, with
+# 128-bit SIMD and its kernels, WebAssembly without SIMD, and JavaScript for
+# a browser without WebAssembly), and runs every test of each under node;
+# then opens the page that the `web` tree makes of them in three browser
+# engines (Chromium, WebKitGTK, Firefox ESR) on a private X server, its start
+# in Chromium without the JIT and where it fails, and the hosted form in
 # Chromium from a server on 127.0.0.1 (web/tests/).
 #
 # Debian's emscripten brings its libraries ready built, in a cache of its own
@@ -39,10 +41,21 @@ if [[ ! -f $puppeteer/node_modules/puppeteer-core/package.json ]]; then
 fi
 export GESCHENK_PUPPETEER_MODULES=$puppeteer/node_modules
 
-for preset in web web-simd; do
+# node 20 takes relaxed SIMD's final opcodes behind a flag (the preset's);
+# Debian 12's own node 18 knows only the drafts' ones, which no browser takes
+# any more: there the relaxed SIMD tree is built for the page, and its
+# module runs in the page's tests in Chromium and Firefox, but its own tests
+# cannot run under node.
+relaxed_simd_probe='[0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,11,1,9,0,65,0,253,15,253,129,2,11]'
+for preset in web web-simd web-relaxed-simd web-js; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  if [[ $preset == web-relaxed-simd ]] &&
+    ! /usr/bin/node --experimental-wasm-relaxed-simd -e "process.exit(WebAssembly.validate(new Uint8Array($relaxed_simd_probe)) ? 0 : 1)"; then
+    echo "node $(/usr/bin/node --version) has no relaxed SIMD with its final opcodes: the $preset tree's tests do not run here (node 20 runs them)"
+    continue
+  fi
+  ctest --preset "$preset" --parallel "$(nproc)"
 done
 
 # The web release: its two zips, checked, and built again elsewhere to the same bytes.
@@ -51,9 +64,10 @@ web_zips=(dist/geschenk-simulation-*-web.zip dist/geschenk-simulation-*-web-host
 packaging/tests/check-web-packages.sh "${web_zips[@]}"
 packaging/tests/check-web-reproducible.sh "${web_zips[@]}"
 
-# The page from file:// in the three engines, then the hosted form from
-# 127.0.0.1 in Chromium; each starts its own X server. The Debian
-# interpreter, which has python3-selenium, whichever python3 comes first on
-# PATH.
+# The page from file:// in the three engines, its start in Chromium without
+# the JIT and where it fails, then the hosted form from 127.0.0.1 in
+# Chromium; each starts its own X server. The Debian interpreter, which has
+# python3-selenium, whichever python3 comes first on PATH.
 /usr/bin/python3 web/tests/page_test.py build-web/web/geschenk-simulation.html build-web/web/tests
+/usr/bin/python3 web/tests/start_test.py build-web/web/geschenk-simulation.html build-web/web/tests
 /usr/bin/python3 web/tests/hosted_test.py build-web/web/hosted build-web/web/tests

@@ -24,6 +24,7 @@ struct TAvx2 {
     using TVector = __m256i;
     using TMask = __m256i;
     using TGroup = TLaneGroup<TAvx2>;
+    using TLayout = TLaneLayout<11>;
     static constexpr int LanesPerVector = 8;
     // Two groups in turn, so that one group's work fills the latency of the
     // other's; more would not fit the sixteen registers.
@@ -86,8 +87,8 @@ struct TAvx2 {
         const TMask finished = _mm256_and_si256(_mm256_cmpeq_epi32(g.Untaken, Zero()), live);
         g.Tally =
             _mm256_add_epi32(g.Tally, _mm256_and_si256(finished, _mm256_min_epu32(g.Own, Broadcast(FinishedHit))));
-        g.Untaken = _mm256_or_si256(g.Untaken, _mm256_and_si256(finished, Broadcast(AllPresents)));
-        g.NextPerson = _mm256_blendv_epi8(g.NextPerson, Broadcast(FirstPresent), finished);
+        g.Untaken = _mm256_or_si256(g.Untaken, _mm256_and_si256(finished, Broadcast(TLayout::AllPresents)));
+        g.NextPerson = _mm256_blendv_epi8(g.NextPerson, Broadcast(TLayout::FirstPresent), finished);
         g.Own = _mm256_blendv_epi8(g.Own, Broadcast(FinishedTrial), finished);
     }
 

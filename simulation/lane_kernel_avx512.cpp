@@ -28,6 +28,7 @@ struct TAvx512 {
     using TVector = __m512i;
     using TMask = __mmask16;
     using TGroup = TLaneGroup<TAvx512>;
+    using TLayout = TLaneLayout<11>;
     static constexpr int LanesPerVector = 16;
     // Two groups in turn, so that one group's work fills the latency of the
     // other's.
@@ -91,8 +92,8 @@ struct TAvx512 {
     {
         const TMask finished = _mm512_mask_testn_epi32_mask(live, g.Untaken, g.Untaken);
         g.Tally = _mm512_mask_add_epi32(g.Tally, finished, g.Tally, _mm512_min_epu32(g.Own, Broadcast(FinishedHit)));
-        g.Untaken = _mm512_mask_mov_epi32(g.Untaken, finished, Broadcast(AllPresents));
-        g.NextPerson = _mm512_mask_mov_epi32(g.NextPerson, finished, Broadcast(FirstPresent));
+        g.Untaken = _mm512_mask_mov_epi32(g.Untaken, finished, Broadcast(TLayout::AllPresents));
+        g.NextPerson = _mm512_mask_mov_epi32(g.NextPerson, finished, Broadcast(TLayout::FirstPresent));
         g.Own = _mm512_mask_mov_epi32(g.Own, finished, Broadcast(FinishedTrial));
     }
 

@@ -17,6 +17,7 @@ struct TNeon {
     using TVector = uint32x4_t;
     using TMask = uint32x4_t;
     using TGroup = TLaneGroup<TNeon>;
+    using TLayout = TLaneLayout<11>;
     static constexpr int LanesPerVector = 4;
     // Two groups in turn, so that one group's work fills the latency of the
     // other's; the 32 registers hold both, and four would spill.
@@ -97,8 +98,8 @@ struct TNeon {
     {
         const TMask finished = vandq_u32(vceqzq_u32(g.Untaken), live);
         g.Tally = vaddq_u32(g.Tally, vandq_u32(finished, vminq_u32(g.Own, Broadcast(FinishedHit))));
-        g.Untaken = vbslq_u32(finished, Broadcast(AllPresents), g.Untaken);
-        g.NextPerson = vbslq_u32(finished, Broadcast(FirstPresent), g.NextPerson);
+        g.Untaken = vbslq_u32(finished, Broadcast(TLayout::AllPresents), g.Untaken);
+        g.NextPerson = vbslq_u32(finished, Broadcast(TLayout::FirstPresent), g.NextPerson);
         g.Own = vbslq_u32(finished, Broadcast(FinishedTrial), g.Own);
     }
 

@@ -23,9 +23,10 @@ constexpr std::array<std::uint32_t, 256> BitOfByte = [] {
 }();
 
 // A trial in three bit masks: no array to write at every draw and read back
-// at the end. Present k is bit k; the vector kernels keep it at bit 11 + k,
-// where their lots 20 and 21 of a byte drawn again fall on bit 31 or off the
-// word, while the table here gives such a byte no bit at all.
+// at the end. Present k is bit k; the vector kernels keep it higher, where
+// their lots 20 and 21 of a byte drawn again fall on a bit that is no
+// present's (TLaneLayout), while the table here gives such a byte no bit at
+// all.
 struct TPlainLane {
     static constexpr std::uint32_t AllPresents = (std::uint32_t{1} << PersonCount) - 1;
 

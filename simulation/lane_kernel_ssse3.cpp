@@ -27,6 +27,7 @@ struct TSsse3 {
     using TVector = __m128i;
     using TMask = __m128i;
     using TGroup = TLaneGroup<TSsse3>;
+    using TLayout = TLaneLayout<11>;
     static constexpr int LanesPerVector = 4;
     // Two groups in turn, so that one group's work fills the latency of the
     // other's, though sixteen registers cannot hold both.
@@ -111,8 +112,9 @@ struct TSsse3 {
         const TVector trialAndHit =
             _mm_add_epi32(_mm_cmpeq_epi32(g.Own, Broadcast(FinishedTrial)), Broadcast(FinishedHit));
         g.Tally = _mm_add_epi32(g.Tally, _mm_and_si128(finished, trialAndHit));
-        g.Untaken = _mm_or_si128(g.Untaken, _mm_and_si128(finished, Broadcast(AllPresents)));
-        g.NextPerson = _mm_xor_si128(g.NextPerson, _mm_and_si128(finished, Broadcast(PastLastPerson ^ FirstPresent)));
+        g.Untaken = _mm_or_si128(g.Untaken, _mm_and_si128(finished, Broadcast(TLayout::AllPresents)));
+        g.NextPerson = _mm_xor_si128(
+            g.NextPerson, _mm_and_si128(finished, Broadcast(TLayout::PastLastPerson ^ TLayout::FirstPresent)));
         g.Own = _mm_or_si128(_mm_andnot_si128(finished, g.Own), Broadcast(FinishedTrial));
     }
 

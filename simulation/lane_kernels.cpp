@@ -15,15 +15,22 @@ std::uint64_t CountHitsSsse3(const TLanes& lanes);
 #if defined(__aarch64__)
 std::uint64_t CountHitsNeon(const TLanes& lanes);
 #endif
-#if defined(__wasm_simd128__)
-std::uint64_t CountHitsWasmSimd128(const TLanes& lanes);
+#if defined(__wasm_relaxed_simd__)
+std::uint64_t CountHitsWasmRelaxedSimd(const TLanes& lanes);
+std::uint64_t CountHitsWasmRelaxedSimdAllAhead(const TLanes& lanes);
+#elif defined(__wasm_simd128__)
+std::uint64_t CountHitsWasmSimd128FourGroups(const TLanes& lanes);
+std::uint64_t CountHitsWasmSimd128FourGroupsAllAhead(const TLanes& lanes);
+std::uint64_t CountHitsWasmSimd128TwoGroups(const TLanes& lanes);
 #endif
 
 namespace {
 
 // Fastest first. A vector kernel's file is compiled on every processor but
-// holds its code only where its row is; WebAssembly's SIMD kernel is built
-// only into the module compiled with SIMD, which loads only where it runs.
+// holds its code only where its row is; WebAssembly's SIMD kernels are built
+// only into the module compiled for them, which loads only where it runs,
+// and which of their arrangements is fastest depends on the engine, which
+// times them (ChooseLaneKernel); the first is V8's.
 constexpr TLaneKernel Kernels[] = {
 #if defined(__x86_64__)
     {"Avx512", [] { return LaneCpuRunsAvx512() != 0; }, CountHitsAvx512},
@@ -33,11 +40,19 @@ constexpr TLaneKernel Kernels[] = {
 #if defined(__aarch64__)
     {"Neon", [] { return true; }, CountHitsNeon},
 #endif
-#if defined(__wasm_simd128__)
-    {"WasmSimd128", [] { return true; }, CountHitsWasmSimd128},
+#if defined(__wasm_relaxed_simd__)
+    {"WasmRelaxedSimd", [] { return true; }, CountHitsWasmRelaxedSimd},
+    {"WasmRelaxedSimdAllAhead", [] { return true; }, CountHitsWasmRelaxedSimdAllAhead},
+#elif defined(__wasm_simd128__)
+    {"WasmSimd128FourGroups", [] { return true; }, CountHitsWasmSimd128FourGroups},
+    {"WasmSimd128FourGroupsAllAhead", [] { return true; }, CountHitsWasmSimd128FourGroupsAllAhead},
+    {"WasmSimd128TwoGroups", [] { return true; }, CountHitsWasmSimd128TwoGroups},
 #endif
     {"Plain", [] { return true; }, CountHitsPlain},
 };
+
+// The kernel that runs take where one was chosen.
+const TLaneKernel* Chosen = nullptr;
 
 }  // namespace
 
@@ -52,4 +67,14 @@ const TLaneKernel& FastestLaneKernel()
     // the libc++ of Debian 12's emscripten has no ranges.
     return *std::find_if(std::begin(Kernels), std::end(Kernels),
                          [](const TLaneKernel& kernel) { return kernel.CanRun(); });
+}
+
+const TLaneKernel& RunsLaneKernel()
+{
+    return Chosen != nullptr ? *Chosen : FastestLaneKernel();
+}
+
+void ChooseLaneKernel(const TLaneKernel& kernel)
+{
+    Chosen = &kernel;
 }

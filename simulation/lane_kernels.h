@@ -26,3 +26,10 @@ std::span<const TLaneKernel> LaneKernels();
 
 // The fastest kernel that this processor can run.
 const TLaneKernel& FastestLaneKernel();
+
+// The kernel that runs take: the fastest one, until one is chosen. Where the
+// table's order cannot know which is fastest (the arrangements of
+// WebAssembly's SIMD kernels, whose speed depends on the engine), the caller
+// times them and chooses one of LaneKernels(), which CanRun must allow.
+const TLaneKernel& RunsLaneKernel();
+void ChooseLaneKernel(const TLaneKernel& kernel);

@@ -18,24 +18,32 @@
 #include "simulation/lane_trials.h"
 #include "simulation/simulation.h"
 
-// A lane's trial in three 32-bit words:
-//   Untaken     presents not yet handed out, present k at bit 11 + k;
-//   NextPerson  bit 11 + (persons served): the person to receive the next present;
+// A lane's trial in three 32-bit words, the presents at twenty bits in a row
+// from the kernel's TLayout::FirstPresent on:
+//   Untaken     presents not yet handed out, present k at FirstPresent << k;
+//   NextPerson  FirstPresent << (persons served): the person to receive the next present;
 //   Own         bit 5, and the bit of every present that went to its own person.
-// A draw is a bit: its lot's present bit, or for a byte drawn again bit 31,
-// bit 0 or none, never a present. Where Untaken has the bit the draw is
+// A draw is a bit: its lot's present bit, or for a byte drawn again a bit
+// that is no present's, or none. Where Untaken has the bit the draw is
 // kept: Own |= bit & NextPerson, and NextPerson moves on; Untaken loses the
 // bit either way. A finished trial has no presents left, and min(Own, 33) is
 // then 32, or 33 for a hit.
-inline constexpr std::uint32_t FirstPresent = 1U << 11;
-inline constexpr std::uint32_t AllPresents = ((1U << PersonCount) - 1) * FirstPresent;
 inline constexpr std::uint32_t FinishedTrial = 1U << 5;
 inline constexpr std::uint32_t FinishedHit = FinishedTrial + 1;
 inline constexpr std::uint32_t HitBits = FinishedTrial - 1;
-// A finished trial's next person: every present handed out, so moved on 20
-// times from the first present's bit, to bit 31.
-inline constexpr std::uint32_t PastLastPerson = FirstPresent << PersonCount;
-static_assert(PastLastPerson == 1U << 31);
+
+// Where a kernel keeps the presents (its Ops::TLayout): the bits its way of
+// turning a lot into a bit gives, so a layout belongs to its kernel.
+template <int FirstPresentBit>
+struct TLaneLayout {
+    static constexpr std::uint32_t FirstPresent = 1U << FirstPresentBit;
+    static constexpr std::uint32_t AllPresents = ((1U << PersonCount) - 1) * FirstPresent;
+    // A finished trial's next person: every present handed out, so moved on
+    // 20 times from the first present's bit.
+    static constexpr std::uint32_t PastLastPerson = FirstPresent << PersonCount;
+    static_assert(FirstPresent > FinishedHit, "a hit's present bit must lie above the finished trial's");
+    static_assert(FirstPresentBit + PersonCount < 32, "the next person must not leave the word");
+};
 
 // A tally adds up the finished trials' 32 or 33, counting trials from bit 5
 // and hits below it. A trial takes more than a word's four draws, so a lane
@@ -53,16 +61,18 @@ struct TLaneGroup {
 };
 
 // What a kernel's Ops gives: TVector (32-bit lanes) and TMask (a condition
-// per lane); how many lanes a vector holds and how many groups are played
-// in turn, so that one group's work fills the latency of the others' (as
-// many as the registers hold); the plain vector operations; and the few
-// steps that differ between instruction sets: a lot's present bit from the
-// low and from the high 16-bit half of a word, Draw, FinishTrials and the
-// lanes' conditions.
+// per lane); its TLayout; how many lanes a vector holds and how many groups
+// are played in turn, so that one group's work fills the latency of the
+// others' (as many as the registers hold); the plain vector operations; and
+// the few steps that differ between instruction sets: a lot's present bit
+// from the low and from the high 16-bit half of a word, Draw, FinishTrials
+// and the lanes' conditions. Ops may also give GeneratorsAhead (see
+// PlayStretch).
 // clang-format off
 template <class Ops>
 concept LaneOperations = requires(typename Ops::TVector v, typename Ops::TMask mask, TLaneGroup<Ops>& group,
                                   std::uint32_t word, std::uint32_t* memory) {
+    { Ops::TLayout::FirstPresent } -> std::convertible_to<std::uint32_t>;
     { Ops::LanesPerVector } -> std::convertible_to<int>;
     { Ops::GroupsInterleaved } -> std::convertible_to<int>;
     { Ops::Broadcast(word) } -> std::same_as<typename Ops::TVector>;
@@ -79,7 +89,7 @@ concept LaneOperations = requires(typename Ops::TVector v, typename Ops::TMask m
     { Ops::template RotateLeft64<1>(v) } -> std::same_as<typename Ops::TVector>;
     { Ops::MultiplyHigh16(v, v) } -> std::same_as<typename Ops::TVector>;
     // The present bit of the lot in each 32-bit lane's low or high 16 bits:
-    // lot 20 gives bit 31 or none, lot 21 bit 31, bit 0 or none.
+    // lots 20 and 21 give no present's bit.
     { Ops::BitOfLowLot(v, v) } -> std::same_as<typename Ops::TVector>;
     { Ops::BitOfHighLot(v, v) } -> std::same_as<typename Ops::TVector>;
     Ops::Draw(group, v);
@@ -107,18 +117,18 @@ template <class Ops>
     return result;
 }
 
-// Four draws in every lane from its next word, byte 0 first, then the
+// Four draws in every lane from its word random, byte 0 first, then the
 // finished trials of the live lanes counted and started anew. Draws left in
 // a word after a trial's last present are skipped, so a trial starts on a
 // fresh word: exact, since whether a byte is skipped depends only on the
 // bytes before it.
 template <class Ops>
-[[gnu::always_inline]] inline void PlayWord(TLaneGroup<Ops>& g, typename Ops::TMask live)
+[[gnu::always_inline]] inline void PlayDrawnWord(TLaneGroup<Ops>& g, typename Ops::TVector random,
+                                                 typename Ops::TMask live)
 {
-    const auto random = NextOutputs(g);
     const auto lowSixBits = Ops::Broadcast(0x003F003F);
     const auto third = Ops::Broadcast(ThirdMultiplier * 0x10001U);
-    const auto firstPresent = Ops::Broadcast(FirstPresent);
+    const auto firstPresent = Ops::Broadcast(Ops::TLayout::FirstPresent);
     // The lots of bytes 0 and 2, and of bytes 1 and 3, in 16-bit halves.
     const auto evenLots = Ops::MultiplyHigh16(Ops::And(random, lowSixBits), third);
     const auto oddLots = Ops::MultiplyHigh16(Ops::And(Ops::template ShiftRight32<8>(random), lowSixBits), third);
@@ -127,6 +137,13 @@ template <class Ops>
     Ops::Draw(g, Ops::BitOfHighLot(firstPresent, evenLots));
     Ops::Draw(g, Ops::BitOfHighLot(firstPresent, oddLots));
     Ops::FinishTrials(g, live);
+}
+
+// The same from the lanes' next word.
+template <class Ops>
+[[gnu::always_inline]] inline void PlayWord(TLaneGroup<Ops>& g, typename Ops::TMask live)
+{
+    PlayDrawnWord(g, NextOutputs(g), live);
 }
 
 // The groups played in turn: a batch of lanes.
@@ -142,12 +159,62 @@ template <class TPlay, int... i>
     (play(i), ...);
 }
 
-// Calls play(i) for every group i of a batch, each call written out, so that
-// the groups stay in registers.
+// Calls play(i) for i from 0 to count - 1, each call written out, so that
+// the groups it names stay in registers.
+template <int count, class TPlay>
+[[gnu::always_inline]] inline void ForEachIndex(TPlay play)
+{
+    CallEach(play, std::make_integer_sequence<int, count>{});
+}
+
+// Calls play(i) for every group i of a batch.
 template <class Ops, class TPlay>
 [[gnu::always_inline]] inline void ForEachGroup(TPlay play)
 {
-    CallEach(play, std::make_integer_sequence<int, Ops::GroupsInterleaved>{});
+    ForEachIndex<Ops::GroupsInterleaved>(play);
+}
+
+// How many groups' generators a kernel steps side by side, for a whole
+// stretch, before the draws (Ops::GeneratorsAhead); 0 where it takes each
+// word's draws right after its generator's step.
+template <class Ops>
+inline constexpr int GeneratorsAhead = [] {
+    if constexpr (requires { Ops::GeneratorsAhead; }) {
+        return int{Ops::GeneratorsAhead};
+    } else {
+        return 0;
+    }
+}();
+
+// One unchecked stretch of every group: StretchWords words, with every lane
+// live. Where the engine's registers cannot hold the generators and the
+// trials of all groups at once (WebAssembly's, whose engines then keep the
+// loop's vectors in memory), the generators first fill a buffer, a few
+// groups side by side, and the draws then read it.
+template <class Ops>
+[[gnu::always_inline]] inline void PlayStretch(TBatch<Ops>& groups)
+{
+    constexpr int ahead = GeneratorsAhead<Ops>;
+    if constexpr (ahead == 0) {
+        for (std::uint32_t word = 0; word < StretchWords; ++word) {
+            ForEachGroup<Ops>([&](int i) __attribute__((always_inline)) { PlayWord(groups[i], Ops::AllLanes()); });
+        }
+    } else {
+        static_assert(Ops::GroupsInterleaved % ahead == 0, "the generators must go in equal shares");
+        alignas(64) typename Ops::TVector words[StretchWords][Ops::GroupsInterleaved];
+        ForEachIndex<Ops::GroupsInterleaved / ahead>([&](int share) __attribute__((always_inline)) {
+            for (std::uint32_t word = 0; word < StretchWords; ++word) {
+                ForEachIndex<ahead>([&](int i) __attribute__((always_inline)) {
+                    words[word][share * ahead + i] = NextOutputs(groups[share * ahead + i]);
+                });
+            }
+        });
+        for (std::uint32_t word = 0; word < StretchWords; ++word) {
+            ForEachGroup<Ops>([&](int i) __attribute__((always_inline)) {
+                PlayDrawnWord(groups[i], words[word][i], Ops::AllLanes());
+            });
+        }
+    }
 }
 
 // Adds the groups' tallies to the batch's counts, by lane.
@@ -189,8 +256,8 @@ std::uint64_t PlayBatch(const TLanes& lanes, int firstLane)
                      Ops::Load(&lanes.StreamState[1][stream]),
                      Ops::Load(&lanes.StreamState[2][stream]),
                      Ops::Load(&lanes.StreamState[3][stream]),
-                     Ops::Broadcast(AllPresents),
-                     Ops::Broadcast(FirstPresent),
+                     Ops::Broadcast(Ops::TLayout::AllPresents),
+                     Ops::Broadcast(Ops::TLayout::FirstPresent),
                      Ops::Broadcast(FinishedTrial),
                      Ops::Zero()};
     }
@@ -198,9 +265,7 @@ std::uint64_t PlayBatch(const TLanes& lanes, int firstLane)
     // Unchecked stretches while every lane has a stretch's worth of trials
     // left; then word by word, each lane only up to its share.
     while (FewestTrialsLeft<Ops>(trialCount, finished) >= StretchWords) {
-        for (std::uint32_t word = 0; word < StretchWords; ++word) {
-            ForEachGroup<Ops>([&](int i) __attribute__((always_inline)) { PlayWord(groups[i], Ops::AllLanes()); });
-        }
+        PlayStretch<Ops>(groups);
         CountTallies<Ops>(groups, finished, hits);
     }
     for (;;) {

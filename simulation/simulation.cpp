@@ -57,13 +57,13 @@ void RunSimulation()
     if (s.TrialCount > 0) {
         // The trial count is fixed when the run starts. The first trial is
         // played the readable way, so the record ends as a trial leaves it;
-        // trials 2..N by the fastest lane kernel (lane_kernels.h).
+        // trials 2..N by the lane kernel that runs take (lane_kernels.h).
         const auto trialCount = static_cast<std::uint32_t>(s.TrialCount);
         s.TrialNumber = 1;
         RunTrial();
         std::uint64_t hits = s.OwnGiftFound ? 1 : 0;
         if (trialCount > 1) {
-            hits += FastestLaneKernel().CountHits(PrepareLanes(trialCount - 1));
+            hits += RunsLaneKernel().CountHits(PrepareLanes(trialCount - 1));
         }
         // Counted and numbered in unsigned arithmetic, so that both wrap like
         // 32-bit registers; TrialNumber ends one past the last trial.

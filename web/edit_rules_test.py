@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tests of the edits' rules on the page (page/edit_rules.js) with the page's
 own module, under node, on a stand-in for the edit that does what a browser's
-does with the events the page hears. The arguments are the module's glue,
-then node's command line."""
+does with the events the page hears, and of the error box's text on the
+page's own grapheme segmentation. The arguments are the module's glue, then
+node's command line."""
 
 import json
 import pathlib
@@ -59,6 +60,14 @@ const transfer = (text, effectAllowed) => ({
   types: ['text/plain'], getData: () => text, effectAllowed, dropEffect: 'copy',
 });
 
+// What a paste into an empty edit of `kind` leaves there.
+const pasted = (core, kind, text) => {
+  const edit = new TEdit('');
+  attachEditRules(edit, kind, core);
+  edit.send('paste', { clipboardData: transfer(text) });
+  return edit.value;
+};
+
 const cases = {
   pasteKeepsTheFirstLine(core) {
     const edit = new TEdit('100', 0, 3);
@@ -66,12 +75,24 @@ const cases = {
     const taken = edit.send('paste', { clipboardData: transfer('250\n999') });
     return [taken, edit.value, edit.selectionStart, edit.selectionEnd];
   },
-  pasteKeepsALoneSurrogate(core) {
+  pasteLeavesAReadOnlyEditToTheBrowser(core) {
+    const edit = new TEdit('100', 0, 3);
+    edit.readOnly = true;  // as during a run
+    attachEditRules(edit, 'single', core);
+    const taken = edit.send('paste', { clipboardData: transfer('250') });
+    return [taken, edit.value];
+  },
+  pasteStopsAtAFormFeed: (core) => pasted(core, 'single', '100\f200'),
+  dropStopsAtAVerticalTab(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
-    edit.send('paste', { clipboardData: transfer('\ud800x') });
-    return edit.value;
+    const drop = transfer('100\v200', 'copyMove');
+    const allowed = edit.send('drop', { dataTransfer: drop });
+    edit.change('insertFromDrop', '100\v200');
+    return [allowed, drop.dropEffect, edit.value];
   },
+  memoKeepsAFormFeedAndAVerticalTab: (core) => pasted(core, 'memo', '1\f2\v3'),
+  pasteKeepsALoneSurrogate: (core) => pasted(core, 'single', '\ud800x'),
   typingStopsAtTheLimit(core) {
     const edit = new TEdit('x'.repeat(32767));
     attachEditRules(edit, 'single', core);
@@ -130,6 +151,15 @@ const cases = {
     attachEditRules(edit, 'memo', core);
     return edit.send('drop', { dataTransfer: transfer('a', 'copy') });
   },
+  // The box's text from the core's rule on the segmentation the page takes
+  // (Intl.Segmenter): emoji sequences and joined letters as typed, a joiner
+  // between digits as its code.
+  boxShowsSequencesAsTyped(core) {
+    return ['\u{1F468}\u200d\u{1F469}\u200d\u{1F467}', '\u2764\ufe0f', '\u0645\u06cc\u200c\u062e', '1\u200d00'].map((quote) => {
+      const message = `'${quote}' ist kein gültiger Integerwert`;
+      return core.errorBoxText(message, graphemeBoundaries(message)).text;
+    });
+  },
   autofillHeldToTheRule(core) {
     const edit = new TEdit('');
     attachEditRules(edit, 'single', core);
@@ -163,6 +193,10 @@ class TEditRules(unittest.TestCase):
     def test_each_way_of_entry(self):
         cases = {
             "pasteKeepsTheFirstLine": [False, "250", 3, 3],
+            "pasteLeavesAReadOnlyEditToTheBrowser": [True, "100"],
+            "pasteStopsAtAFormFeed": "100",
+            "dropStopsAtAVerticalTab": [True, "copy", "100"],
+            "memoKeepsAFormFeedAndAVerticalTab": "1\f2\v3",
             "pasteKeepsALoneSurrogate": "\ud800x",
             "typingStopsAtTheLimit": 32767,
             "typingTakesNoHalfPair": 32766,
@@ -178,6 +212,18 @@ class TEditRules(unittest.TestCase):
         for name, expected in cases.items():
             with self.subTest(name):
                 self.assertEqual(self.results[name], expected)
+
+    def test_the_box_draws_sequences_on_the_pages_segmentation(self):
+        quotes = (
+            "\U0001F468\u200d\U0001F469\u200d\U0001F467",
+            "\u2764\ufe0f",
+            "\u0645\u06cc\u200c\u062e",
+            "1<U+200D>00",
+        )
+        self.assertEqual(
+            self.results["boxShowsSequencesAsTyped"],
+            [f"\u200e'\u2068{quote}\u2069' ist kein gültiger Integerwert." for quote in quotes],
+        )
 
 
 if __name__ == "__main__":

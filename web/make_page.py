@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the page one self-contained file: the HTML with its styles, its
-script (the page's JavaScript modules joined into one), both WebAssembly
-modules and their loader inside, under a Content-Security-Policy that
-allows exactly these inline parts by their hashes.
+script (the page's JavaScript modules joined into one), the three
+WebAssembly modules and their loader, and the core compiled to JavaScript
+inside, under a Content-Security-Policy that allows exactly these inline
+parts by their hashes.
 
 The modules are joined by a small rule of our own rather than a bundler:
 each module is taken once, after the modules it imports, with its relative
@@ -12,8 +13,14 @@ imports and its `export` keywords removed. So every module imports with
 declare the same name at their top level; anything else stops the build.
 
 The module `./carried_modules.js` is made here: emscripten's loader, which
-declares `createGeschenkModule`, and the two modules in base64 as
-`PlainModule` and `SimdModule`.
+declares `createGeschenkModule`, and the three modules in base64 as
+`PlainModule`, `SimdModule` and `RelaxedSimdModule`.
+
+The JavaScript build, for browsers without WebAssembly, is a script of its
+own that the browser does not run (a data block, `type="text/plain"`, whose
+id is `JavaScriptBuild`): a browser with WebAssembly only reads past it. The
+page runs it where it needs it as a script element of the same text, which
+the policy allows by its hash, and the worker from the same text.
 """
 
 import argparse
@@ -40,7 +47,7 @@ def read_text(path):
     return pathlib.Path(path).read_text(encoding="utf-8")
 
 
-def carried_modules(glue, plain_module, simd_module):
+def carried_modules(glue, plain_module, simd_module, relaxed_simd_module):
     def encoded(path):
         return base64.b64encode(pathlib.Path(path).read_bytes()).decode("ascii")
 
@@ -49,6 +56,7 @@ def carried_modules(glue, plain_module, simd_module):
         + "\n"
         + f"const PlainModule = '{encoded(plain_module)}';\n"
         + f"const SimdModule = '{encoded(simd_module)}';\n"
+        + f"const RelaxedSimdModule = '{encoded(relaxed_simd_module)}';\n"
     )
 
 
@@ -65,7 +73,7 @@ def joined_modules(entry, generated):
             raise PageError(f"{path.name}: imports itself through its imports")
         visiting.add(path)
         if path.name == CarriedModules:
-            declared[path] = {"createGeschenkModule", "PlainModule", "SimdModule"}
+            declared[path] = {"createGeschenkModule", "PlainModule", "SimdModule", "RelaxedSimdModule"}
             visiting.discard(path)
             order.append(path)
             modules.append(f"// {path.name}\n{generated}")
@@ -98,6 +106,17 @@ def joined_modules(entry, generated):
     return '"use strict";\n' + "\n".join(modules)
 
 
+# The JavaScript build runs under the policy, which evaluates no string.
+Evaluation = re.compile(r"\beval\s*\(|\bFunction\s*\(")
+
+
+def checked_javascript_build(text):
+    found = Evaluation.search(text)
+    if found:
+        raise PageError(f"the JavaScript build evaluates a string ({found.group()!r}), which the policy forbids")
+    return text
+
+
 def checked_inline(kind, text):
     # Where a script or style holds these, the HTML parser ends it early.
     for marker in (f"</{kind}", "<!--"):
@@ -110,12 +129,13 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def page(html, script, styles):
+def page(html, script, styles, javascript_build):
     style = checked_inline("style", "\n".join(styles))
     script = checked_inline("script", script)
+    javascript_build = checked_inline("script", checked_javascript_build(javascript_build))
     policy = (
         "default-src 'none'; "
-        f"script-src {source_hash(script)} 'wasm-unsafe-eval'; "
+        f"script-src {source_hash(script)} {source_hash(javascript_build)} 'wasm-unsafe-eval'; "
         f"style-src {source_hash(style)}; "
         "worker-src blob:; font-src data:"
     )
@@ -124,7 +144,11 @@ def page(html, script, styles):
         raise PageError('the HTML needs one <meta charset="utf-8"> and one </head>')
     # The policy comes first, before anything it governs.
     html = html.replace(head, head + f'<meta http-equiv="Content-Security-Policy" content="{policy}">\n')
-    return html.replace("</head>", f'<style>{style}</style>\n<script type="module">{script}</script>\n</head>')
+    return html.replace(
+        "</head>",
+        f'<style>{style}</style>\n<script type="module">{script}</script>\n'
+        f'<script type="text/plain" id="JavaScriptBuild">{javascript_build}</script>\n</head>',
+    )
 
 
 def main():
@@ -134,17 +158,24 @@ def main():
     parser.add_argument("--style", action="append", default=[], help="a style sheet, in the order given")
     parser.add_argument("--glue", required=True, help="emscripten's loader of the module without SIMD")
     parser.add_argument("--simd-glue", required=True, help="the SIMD module's, which must be the same")
+    parser.add_argument("--relaxed-simd-glue", required=True, help="the relaxed SIMD module's, the same again")
     parser.add_argument("--plain-module", required=True, help="the WebAssembly module without SIMD")
     parser.add_argument("--simd-module", required=True, help="the WebAssembly module with SIMD")
+    parser.add_argument("--relaxed-simd-module", required=True, help="the WebAssembly module with relaxed SIMD")
+    parser.add_argument("--javascript-build", required=True, help="the core compiled to JavaScript, in one file")
     parser.add_argument("--output", required=True)
     options = parser.parse_args()
     try:
-        if read_text(options.glue) != read_text(options.simd_glue):
-            raise PageError("the two modules need loaders of their own, and the page carries one")
-        script = joined_modules(
-            options.script, carried_modules(options.glue, options.plain_module, options.simd_module)
+        if not read_text(options.glue) == read_text(options.simd_glue) == read_text(options.relaxed_simd_glue):
+            raise PageError("the modules need loaders of their own, and the page carries one")
+        modules = carried_modules(options.glue, options.plain_module, options.simd_module, options.relaxed_simd_module)
+        script = joined_modules(options.script, modules)
+        text = page(
+            read_text(options.html),
+            script,
+            [read_text(style) for style in options.style],
+            read_text(options.javascript_build),
         )
-        text = page(read_text(options.html), script, [read_text(style) for style in options.style])
     except PageError as error:
         print(f"make_page.py: {error}", file=sys.stderr)
         return 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Tests of the page's one-file build (make_page.py) and of the box's caption
-from the page's address, run under node. The arguments are node's command
-line."""
+"""Tests of the page's one-file build (make_page.py), of the box's caption
+from the page's address and of the choice among the core's builds, run
+under node. The arguments are node's command line."""
 
 import base64
 import hashlib
@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.parse
 
 import make_page
 
@@ -73,49 +74,106 @@ class TModules(unittest.TestCase):
                 with self.assertRaises(make_page.PageError):
                     make_page.joined_modules(self.folder / "a.js", "")
 
-    def test_the_policy_allows_exactly_the_inline_script_and_style(self):
-        html = '<html><head>\n<meta charset="utf-8">\n<title>T</title>\n</head><body></body></html>\n'
-        page = make_page.page(html, "let x = 'ä';\n", ["a { color: red; }", "b { color: blue; }"])
+    Html = '<html><head>\n<meta charset="utf-8">\n<title>T</title>\n</head><body></body></html>\n'
+
+    def test_the_policy_allows_exactly_the_inline_scripts_and_style(self):
+        page = make_page.page(self.Html, "let x = 'ä';\n", ["a { color: red; }", "b { color: blue; }"], "var y = 1;\n")
         policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page).group(1)
-        script = re.search(r'<script type="module">(.*)</script>', page, re.S).group(1)
+        script = re.search(r'<script type="module">(.*?)</script>', page, re.S).group(1)
+        # A data block, which the browser does not run by itself.
+        build = re.search(r'<script type="text/plain" id="JavaScriptBuild">(.*?)</script>', page, re.S).group(1)
         style = re.search(r"<style>(.*)</style>", page, re.S).group(1)
 
         def source(text):
             return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
+        self.assertEqual(build, "var y = 1;\n")
         self.assertEqual(
             policy,
-            f"default-src 'none'; script-src {source(script)} 'wasm-unsafe-eval'; "
+            f"default-src 'none'; script-src {source(script)} {source(build)} 'wasm-unsafe-eval'; "
             f"style-src {source(style)}; worker-src blob:; font-src data:",
         )
         self.assertLess(page.index("Content-Security-Policy"), page.index("<style>"))
+
+    def test_refuses_scripts_that_would_end_early_or_evaluate_a_string(self):
         for text in ("x </script> y", "<!-- x"):
-            with self.subTest(text), self.assertRaises(make_page.PageError):
-                make_page.page(html, text, [])
+            for script, build in ((text, ""), ("", text)):
+                with self.subTest(text=text, build=bool(build)), self.assertRaises(make_page.PageError):
+                    make_page.page(self.Html, script, [], build)
+        for build in ("var f = eval ('1');", "var g = new Function('return 1');", "Function('x')"):
+            with self.subTest(build), self.assertRaises(make_page.PageError):
+                make_page.page(self.Html, "", [], build)
+        # A name that only holds the word passes.
+        make_page.page(self.Html, "", [], "var evaluation = 1; var myFunction = function () {};")
 
 
 class TApplicationTitle(unittest.TestCase):
-    def test_by_the_desktop_rule_from_the_address(self):
-        cases = [
-            ("/media/stick/geschenk-simulation.html", "geschenk-simulation"),
-            ("/schule/", "geschenk-simulation"),
-            ("/", "geschenk-simulation"),
-            ("/GeschenkSimulation.v2.html", "Geschenksimulation"),
-            ("/C:/Users/Lehrer/%C3%9CBUNG%20Los.html", "Übung los"),
-            ("/100%zz.HTML", "100%zz"),
-            ("/.html", ""),
-            ("/%F0%9D%90%80BC.html", "\U0001d400bc"),
-            ("/%C3%A9COLE", "école"),
-        ]
+    def titles(self, calls):
+        """applicationTitle's answers under node to the calls, each a list of
+        its arguments."""
         script = make_page.joined_modules(Here / "page" / "application_title.js", "")
-        titles = json.loads(
+        return json.loads(
+            run_node(script + f"console.log(JSON.stringify({json.dumps(calls)}.map((c) => applicationTitle(...c))));")
+        )
+
+    def test_by_the_desktop_rule_from_the_file_name(self):
+        with open(Here.parent / "testing" / "application_title_cases.json", encoding="utf-8") as table:
+            cases = json.load(table)["cases"]
+        self.assertTrue(cases)
+        titles = self.titles([["/media/stick/" + urllib.parse.quote(case["file"])] for case in cases])
+        for case, title in zip(cases, titles):
+            with self.subTest(case["file"]):
+                self.assertEqual(title, case["title"])
+
+    def test_from_the_address(self):
+        cases = [
+            (["/schule/"], "geschenk-simulation"),
+            (["/"], "geschenk-simulation"),
+            (["/C:/Users/Lehrer/%C3%9CBUNG%20Los.html"], "Übung los"),
+            (["/100%zz.HTML"], "100%zz"),
+            (["/.html"], ""),
+            # The hosted form's declared name, whatever its file is called.
+            (["/schule/index.html", "geschenk-simulation"], "geschenk-simulation"),
+            (["/schule/Simulation.html", "geschenk-simulation"], "geschenk-simulation"),
+        ]
+        for (call, expected), title in zip(cases, self.titles([call for call, _ in cases])):
+            with self.subTest(call):
+                self.assertEqual(title, expected)
+
+
+class TBuildChoice(unittest.TestCase):
+    def test_takes_the_first_offered_build_that_starts(self):
+        # Each build as (offered, how its start goes), and the index of the
+        # build taken, None for none.
+        cases = [
+            ([(False, "starts"), (True, "rejects"), (True, "throws"), (True, "starts"), (True, "starts")], 3),
+            ([(True, "starts"), (True, "starts")], 0),
+            ([(True, "rejects"), (False, "starts"), (True, "throws")], None),
+        ]
+        script = make_page.joined_modules(
+            Here / "page" / "builds.js",
+            "const createGeschenkModule = null, PlainModule = '', SimdModule = '', RelaxedSimdModule = '';\n",
+        )
+        chosen = json.loads(
             run_node(
-                script + f"console.log(JSON.stringify({json.dumps([p for p, _ in cases])}.map(applicationTitle)));"
+                script
+                + f"""
+const build = ([offered, start], index) => ({{
+  offered: () => offered,
+  prepare() {{
+    if (start === 'throws') throw new Error('refused');
+    return Promise.resolve(index);
+  }},
+  start: (prepared) => (start === 'starts' ? Promise.resolve(`core ${{prepared}}`) : Promise.reject(new Error('no'))),
+}});
+Promise.all({json.dumps([builds for builds, _ in cases])}.map((builds) => startFirstBuild(builds.map(build))))
+  .then((started) => console.log(JSON.stringify(started.map((s) => s && [s.index, s.prepared, s.core]))));
+"""
             )
         )
-        for (path, expected), title in zip(cases, titles):
-            with self.subTest(path):
-                self.assertEqual(title, expected)
+        for (builds, index), taken in zip(cases, chosen):
+            with self.subTest(builds):
+                self.assertEqual(taken, None if index is None else [index, index, f"core {index}"])
 
 
 if __name__ == "__main__":

@@ -1,25 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QLocale;
 class QObject;
-class QString;
 
-// The decimal separator of shown results from the separator a locale or
-// the system gives: that one when it is a single ASCII character (the result
-// text is built byte by byte), otherwise a full stop.
-char DecimalSeparatorFrom(const QString& separator);
-
-// The separator, by that rule, of `locale`.
-char DecimalSeparatorOf(const QLocale& locale);
+// The decimal separator of shown results (UTF-8), by the core's rule
+// (DecimalSeparatorFrom in commands.h), from the separator of `locale`.
+std::string DecimalSeparatorOf(const QLocale& locale);
 
 // The separator, by the same rule, of the user's regional settings as they
 // are now. On Windows it is read from the system each time, since the user
 // may change the settings while the program runs and the toolkit's system
 // locale keeps what it read first; elsewhere it is the locale's that the
 // program started with.
-char UserDecimalSeparator();
+std::string UserDecimalSeparator();
 
 // Calls `changed` each time the system announces a change of the user's
 // regional settings, for as long as `owner` lives. Windows announces it to

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 // A running program's locale does not change here.
-char UserDecimalSeparator()
+std::string UserDecimalSeparator()
 {
     return DecimalSeparatorOf(QLocale::system());
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <windows.h>
 
@@ -11,6 +12,8 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+
+#include "window/commands.h"
 
 namespace {
 
@@ -39,14 +42,14 @@ private:
 
 }  // namespace
 
-char UserDecimalSeparator()
+std::string UserDecimalSeparator()
 {
     // At most three characters and the terminating null, by the system's rule.
     wchar_t separator[8] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
     if (length <= 1)
         return DecimalSeparatorOf(QLocale::system());
-    return DecimalSeparatorFrom(QString::fromWCharArray(separator, length - 1));
+    return DecimalSeparatorFrom(QString::fromWCharArray(separator, length - 1).toStdU16String());
 }
 
 void OnRegionalSettingsChange(QObject& owner, std::function<void()> changed)

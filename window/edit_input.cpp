@@ -4,9 +4,11 @@
 
 namespace {
 
+// Unicode's mandatory breaks (UAX #14's BK, CR, LF and NL): a form feed or a
+// vertical tab ends a line as a line feed does.
 bool IsLineBreak(char16_t c)
 {
-    return c == u'\n' || c == u'\r' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
+    return c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
 }
 
 std::u16string_view FirstLine(std::u16string_view text)

@@ -49,7 +49,7 @@ struct TEditChange {
 // `held`, the edit's text as it gives it back (the memo's line breaks as line
 // feeds). A range that cuts into a character takes all of it, an insertion
 // point inside one moves before it; a single-line edit keeps a written
-// text's first line (up to LF, CR, NEL, LS or PS); and what does not fit
+// text's first line (up to LF, VT, FF, CR, NEL, LS or PS); and what does not fit
 // under EditLimit is cut between characters.
 TEditChange Arrival(TEditKind kind, TEntry entry, TSegmentedText held, std::size_t start, std::size_t end,
                     TSegmentedText inserted);

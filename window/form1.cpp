@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 
 #include "ui_form1.h"
@@ -29,8 +31,8 @@ TForm1::TForm1(const QLocale& locale, QWidget* parent) : TForm1(DecimalSeparator
 {
 }
 
-TForm1::TForm1(char decimalSeparator, QWidget* parent)
-    : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(decimalSeparator)
+TForm1::TForm1(std::string decimalSeparator, QWidget* parent)
+    : QMainWindow(parent), Form(std::make_unique<Ui::TForm1>()), DecimalSeparator(std::move(decimalSeparator))
 {
     // Before the edits exist, so that assistive technology meets them only
     // through the program's own interfaces.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QLocale>
 #include <QMainWindow>
@@ -31,8 +32,8 @@ private slots:
     void Button_BeendenClick();
 
 private:
-    TForm1(char decimalSeparator, QWidget* parent);
+    TForm1(std::string decimalSeparator, QWidget* parent);
 
     std::unique_ptr<Ui::TForm1> Form;
-    char DecimalSeparator;
+    std::string DecimalSeparator;
 };

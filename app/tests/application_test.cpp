@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -210,6 +211,13 @@ private slots:
         row("tag letter and C1 control", QStringLiteral("1\U000e0041\u00852\u0090"),
             QStringLiteral("1<U+E0041>\u24242<U+0090>"));
         row("half a present", QStringLiteral("12") + QChar(0xD83C), QStringLiteral("12<U+D83C>"));
+        // Emoji sequences and joined letters draw as typed, on Qt's own clusters; a joiner between digits does not.
+        same("family", QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467"));
+        same("red heart and keycap", QStringLiteral("\u2764\ufe0f1\ufe0f\u20e3"));
+        same("flag of Scotland",
+             QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"));
+        same("Persian word", QStringLiteral("می\u200cخواهم"));
+        row("joiner between digits", QStringLiteral("1\u200d00"), QStringLiteral("1<U+200D>00"));
         // Spaces other than the blank, which a count may start with, show as codes.
         row("no-break space", QStringLiteral("\u00a0250"), QStringLiteral("<U+00A0>250"));
         row("ideographic and narrow spaces", QStringLiteral("2\u30005\u202f0"), QStringLiteral("2<U+3000>5<U+202F>0"));
@@ -383,6 +391,59 @@ private slots:
         QAccessible::queryAccessibleInterface(start)->actionInterface()->doAction(press);
         QTRY_COMPARE(startClicks.size(), 2);
         QCOMPARE(boxes, 1);
+    }
+
+    // A right-to-left quote wrapped over several lines opens with its "'"
+    // at the left of its first line, before the quote, as on one line: the
+    // box's sentence reads left to right. The quote's mark is a short stroke
+    // high in the line, where the Hebrew letters reach down to the baseline.
+    void aWrappedRightToLeftQuoteOpensBeforeItsFirstLine()
+    {
+        Find<QLineEdit>("Edit_AnzahlVersuche")->setText(QStringLiteral("\u05d0\u05d1\u05d2 ").repeated(60));
+        QImage label;
+        QFontMetrics metrics(QApplication::font());
+        {
+            const TMessageBoxWatch watch([&](QMessageBox& box) {
+                auto* shown = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                label = shown->grab().toImage();
+                metrics = shown->fontMetrics();
+                box.button(QMessageBox::Ok)->click();
+            });
+            QTest::mouseClick(Find<QPushButton>("Start_Button"), Qt::LeftButton);
+        }
+        const QColor background = label.pixelColor(label.width() - 1, 0);
+        const auto inked = [&](int x, int fromY, int toY) {
+            for (int y = fromY; y < toY; ++y) {
+                if (label.pixelColor(x, y) != background)
+                    return true;
+            }
+            return false;
+        };
+        // The first line, from its first inked row (the label is centred in its height) to the lowest
+        // inked one above the next line, the letters' baseline.
+        const auto inkedRow = [&](int y) {
+            for (int x = 0; x < label.width(); ++x) {
+                if (label.pixelColor(x, y) != background)
+                    return true;
+            }
+            return false;
+        };
+        int top = 0;
+        while (top < label.height() && !inkedRow(top))
+            ++top;
+        int baseline = top;
+        for (int y = top; y < top + metrics.height() - 2 && y < label.height(); ++y) {
+            if (inkedRow(y))
+                baseline = y;
+        }
+        int left = 0;
+        while (left < label.width() && !inked(left, top, baseline + 1))
+            ++left;
+        QVERIFY(left < label.width() / 4);
+        // Its first inked column: the quote's mark, in the upper half of the line alone.
+        const int middle = (top + baseline) / 2;
+        QVERIFY(inked(left, top, middle));
+        QVERIFY(!inked(left, middle, baseline + 1));
     }
 
     void theWindowFitsASmallScreenAndScrolls()

@@ -96,7 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{u"'\u115f\u3164\uffa0\u17b4\U0001bca0\U0001d173\U000e0fff' ist",
                   QUOTED(u"<U+115F><U+3164><U+FFA0><U+17B4><U+1BCA0><U+1D173><U+E0FFF>") u" ist."},
         TTextCase{u"'\u0080\u009f' is", QUOTED(u"<U+0080><U+009F>") u" is."},
-        TTextCase{u"'\u2764\ufe0f' is", QUOTED(u"\u2764<U+FE0F>") u" is."},
         // Spaces other than the blank show as codes, so that a no-break space does not read as the blank a count
         // may start with.
         TTextCase{u"'\u00a0250' ist", QUOTED(u"<U+00A0>250") u" ist."},
@@ -105,6 +104,77 @@ INSTANTIATE_TEST_SUITE_P(
         // Beside the ranges, and format characters that draw, stay as they are.
         TTextCase{u"'\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600' ist",
                   QUOTED(u"\u00ac\u00ae\u17b3\u17b6\u2070\ufff9\U0001d17b\U000e1000\u0600") u" ist."}));
+
+struct TSequenceCase {
+    const char* Name;
+    std::vector<std::u16string> Clusters;  // the quote's grapheme clusters
+    const char16_t* Expected;              // the quote as shown
+};
+
+void PrintTo(const TSequenceCase& sequenceCase, std::ostream* out)
+{
+    *out << sequenceCase.Name;
+}
+
+// Characters that draw nothing by themselves draw as typed where they belong
+// to the character before them in its cluster, and stay codes everywhere
+// else.
+class ErrorBoxSequenceTest : public testing::TestWithParam<TSequenceCase> {};
+
+TEST_P(ErrorBoxSequenceTest, DrawsSequencesAsTypedAndKeepsTheCodesElsewhere)
+{
+    std::u16string message = u"'";
+    std::vector<std::size_t> boundaries{1};
+    for (const std::u16string& cluster : GetParam().Clusters) {
+        message += cluster;
+        boundaries.push_back(message.size());
+    }
+    message += u"' ist";
+    for (std::size_t i = boundaries.back() + 1; i <= message.size(); ++i)
+        boundaries.push_back(i);
+    EXPECT_EQ(Utf8(ErrorBoxText(message, boundaries).Text),
+              Utf8(std::u16string(u"\u200e'\u2068") + GetParam().Expected + u"\u2069' ist."));
+}
+
+// The flag of Scotland: the black flag, the tags "gbsct" and the cancel tag.
+#define SCOTLAND u"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, ErrorBoxSequenceTest,
+    testing::Values(
+        TSequenceCase{
+            "family", {u"\U0001F468\u200d\U0001F469\u200d\U0001F467"}, u"\U0001F468\u200d\U0001F469\u200d\U0001F467"},
+        TSequenceCase{"technologist with a skin tone",
+                      {u"\U0001F9D1\U0001F3FD\u200d\U0001F4BB"},
+                      u"\U0001F9D1\U0001F3FD\u200d\U0001F4BB"},
+        TSequenceCase{"rainbow flag", {u"\U0001F3F3\ufe0f\u200d\U0001F308"}, u"\U0001F3F3\ufe0f\u200d\U0001F308"},
+        TSequenceCase{"red heart", {u"\u2764\ufe0f"}, u"\u2764\ufe0f"},
+        TSequenceCase{"heart as text", {u"\u2764\ufe0e"}, u"\u2764\ufe0e"},
+        TSequenceCase{"keycap", {u"1\ufe0f\u20e3"}, u"1\ufe0f\u20e3"},
+        TSequenceCase{"flag of Scotland", {SCOTLAND}, SCOTLAND},
+        TSequenceCase{"Persian word", {u"م", u"ی\u200c", u"خ", u"و", u"ا", u"ه", u"م"}, u"می\u200cخواهم"},
+        TSequenceCase{"joiner between Arabic letters", {u"ل\u200d", u"ا"}, u"ل\u200dا"},
+        // Where a character could hide or fake something, its code stays.
+        TSequenceCase{"joiner between digits", {u"1\u200d", u"0", u"0"}, u"1<U+200D>00"},
+        TSequenceCase{"byte order mark alone", {u"\ufeff"}, u"<U+FEFF>"},
+        TSequenceCase{"non-joiner at the end", {u"a\u200c"}, u"a<U+200C>"},
+        TSequenceCase{"non-joiner at the end of a Persian word", {u"م", u"ی\u200c"}, u"می<U+200C>"},
+        TSequenceCase{"non-joiner between Latin letters", {u"a\u200c", u"b"}, u"a<U+200C>b"},
+        TSequenceCase{"non-joiner between two scripts", {u"ی\u200c", u"ܐ"}, u"ی<U+200C>ܐ"},
+        TSequenceCase{"non-joiner before a blank", {u"ی\u200c", u" ", u"خ"}, u"ی<U+200C> خ"},
+        TSequenceCase{"joiner after an emoji at the end", {u"\U0001F468\u200d"}, u"\U0001F468<U+200D>"},
+        TSequenceCase{
+            "two joiners", {u"\U0001F468\u200d\u200d", u"\U0001F469"}, u"\U0001F468<U+200D><U+200D>\U0001F469"},
+        TSequenceCase{"joiner before a digit", {u"\U0001F468\u200d1"}, u"\U0001F468<U+200D>1"},
+        TSequenceCase{"selector after a digit", {u"1\ufe0f"}, u"1<U+FE0F>"},
+        TSequenceCase{"selector after a selector", {u"\u2764\ufe0f\ufe0f"}, u"\u2764\ufe0f<U+FE0F>"},
+        TSequenceCase{
+            "flag tags without their cancel tag", {u"\U0001F3F4\U000E0067\U000E0062"}, u"\U0001F3F4<U+E0067><U+E0062>"},
+        TSequenceCase{"capital tags", {u"\U0001F3F4\U000E0041\U000E007F"}, u"\U0001F3F4<U+E0041><U+E007F>"},
+        TSequenceCase{"tags after a letter", {u"a\U000E0067\U000E007F"}, u"a<U+E0067><U+E007F>"},
+        // A segmentation that knows no such cluster (a browser without one)
+        // leaves the codes.
+        TSequenceCase{"heart split by the segmentation", {u"\u2764", u"\ufe0f"}, u"\u2764<U+FE0F>"}));
 
 // A surrogate without its partner cannot be written in UTF-8: it comes from
 // a clipboard into an edit and shows as its code.
@@ -229,6 +299,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxBreakChancesTest,
                                                      u"'e\u0301\u200dx' ist",
                                                      {1, 4, 5, 6, 7, 8, 9, 10},
                                                      u"\u200e'\u2068|e\u0301|<U+200D>|x\u2069|'| |i|s|t|."},
+                                         // An emoji sequence wraps whole, as one character.
+                                         TChanceCase{"emoji sequence",
+                                                     u"'\U0001F468\u200d\U0001F469x' ist",
+                                                     {1, 6, 7, 8, 9, 10, 11, 12},
+                                                     u"\u200e'\u2068|\U0001F468\u200d\U0001F469|x\u2069|'| |i|s|t|."},
                                          // A boundary inside a surrogate pair is none; the quote's edges are
                                          // boundaries.
                                          TChanceCase{"pairs",

@@ -175,13 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "",
                      "Die Plattform „vkkhrdisplay“ kann das Fenster nicht zeigen."},
+        // eglfs on a machine without a graphics device, as Qt 6.4 and 6.8 say.
+        TFailureCase{"NoGraphicsDevice",
+                     {},
+                     "Could not find DRM device!",
+                     "eglfs",
+                     "",
+                     "",
+                     "Kein Bildschirm für das Fenster: die Plattform „eglfs“ hat kein Grafikgerät (DRM) gefunden."},
         TFailureCase{"AnotherFault",
                      {},
-                     "Could not find DRM device!\nSecond line",
+                     "EGLFS: Can't continue without a display\nSecond line",
+                     "eglfs",
                      "",
                      "",
-                     "",
-                     "Das Fenster ließ sich nicht öffnen: Could not find DRM device!"}),
+                     "Das Fenster ließ sich nicht öffnen: EGLFS: Can't continue without a display"}),
     [](const testing::TestParamInfo<TFailureCase>& info) { return std::string(info.param.Name); });
 
 // What becomes of a message while the toolkit starts.
@@ -211,6 +219,51 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"QStandardPaths: wrong permissions on runtime directory /run/user/0, 0755 instead of 0700", false,
                      true},
         TMessageCase{"This plugin does not support propagateSizeHints()", false, true}));
+
+// The platforms that started: minimal draws nowhere; offscreen, which the
+// tests take, stays.
+TEST(ShowsNoWindow, TheMinimalPlatformAlone)
+{
+    EXPECT_TRUE(ShowsNoWindow(QStringLiteral("minimal")));
+    for (const char* platform : {"offscreen", "xcb", "wayland", "windows", "vnc", "linuxfb"})
+        EXPECT_FALSE(ShowsNoWindow(QString::fromLatin1(platform))) << platform;
+}
+
+struct TPassedOverCase {
+    const char* Name;
+    std::vector<const char*> Messages;
+    qsizetype PassedOver;
+};
+
+void PrintTo(const TPassedOverCase& passedOverCase, std::ostream* out)
+{
+    *out << passedOverCase.Name;
+}
+
+class PassedOverTest : public testing::TestWithParam<TPassedOverCase> {};
+
+TEST_P(PassedOverTest, CountsTheMessagesOfPlatformsTriedBefore)
+{
+    QStringList messages;
+    for (const char* message : GetParam().Messages)
+        messages.append(QString::fromUtf8(message));
+    EXPECT_EQ(PassedOverPlatformsMessages(messages), GetParam().PassedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PassedOverTest,
+    testing::Values(
+        // A Wayland display not reached, and no runtime folder: the window opens on X.
+        TPassedOverCase{"WaylandDisplayNotReached",
+                        {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'",
+                         "error: XDG_RUNTIME_DIR is invalid or not set in the environment.",
+                         ": Failed to create wl_display (No such file or directory)", WaylandNotLoaded,
+                         "This plugin does not support propagateSizeHints()"},
+                        4},
+        TPassedOverCase{"UnknownPlatformFirst", {"Could not find the Qt platform plugin \"nirgends\" in \"\""}, 1},
+        TPassedOverCase{"TheFirstPlatformStarted", {"This plugin does not support propagateSizeHints()"}, 0},
+        TPassedOverCase{"NoMessages", {}, 0}),
+    [](const testing::TestParamInfo<TPassedOverCase>& info) { return std::string(info.param.Name); });
 
 struct TLineCase {
     const char* Title;

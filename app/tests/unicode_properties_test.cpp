@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include <QChar>
+#include <QString>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,55 @@ TEST(UnicodePropertiesTest, SurrogatesAreQtsSurrogates)
         ASSERT_EQ(IsLowSurrogate(code), QChar::isLowSurrogate(code))
             << "U+" << std::hex << static_cast<std::uint32_t>(code);
     }
+}
+
+// Whether Qt's grapheme segmentation keeps `code` in the cluster of what
+// comes before it.
+bool JoinsCluster(const QString& before, char32_t code)
+{
+    const QString text = before + QString::fromUcs4(&code, 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(int(before.size()));
+    return !finder.isAtBoundary();
+}
+
+// An emoji, a zero-width joiner and then a character are one cluster where
+// the character is Extended_Pictographic, or where it joins any cluster
+// (a combining mark, say). Qt 6.4 also keeps two Myanmar signs there, U+102C
+// and U+1038, which Unicode leaves out of the spacing marks.
+TEST(UnicodePropertiesTest, ExtendedPictographicsAreWhatQtJoinsToAnEmojiAfterAJoiner)
+{
+    const QString emojiAndJoiner = QStringLiteral("\U0001F600\u200d");
+    for (char32_t code = 0; code <= LastCodePoint; ++code) {
+        if (IsSurrogate(code) || code == 0x102C || code == 0x1038)
+            continue;
+        ASSERT_EQ(IsExtendedPictographic(code),
+                  JoinsCluster(emojiAndJoiner, code) && !JoinsCluster(QStringLiteral("a"), code))
+            << "U+" << std::hex << static_cast<std::uint32_t>(code);
+    }
+}
+
+TEST(UnicodePropertiesTest, JoiningLettersAreQtsJoiningLettersByTheirScripts)
+{
+    const auto joins = {QChar::Joining_Dual, QChar::Joining_Right, QChar::Joining_Left};
+    QChar::Script scripts[256] = {};
+    for (char32_t code = 0; code <= LastCodePoint; ++code) {
+        const bool joining =
+            std::find(joins.begin(), joins.end(), QChar::joiningType(code)) != joins.end() && QChar::isLetter(code);
+        const TJoiningScript script = JoiningScript(code);
+        ASSERT_EQ(script != TJoiningScript::None, joining) << "U+" << std::hex << static_cast<std::uint32_t>(code);
+        if (!joining)
+            continue;
+        // One script of Qt's for each of the core's, and none for two.
+        QChar::Script& qtScript = scripts[static_cast<unsigned char>(script)];
+        if (qtScript == QChar::Script_Unknown)
+            qtScript = QChar::script(code);
+        ASSERT_EQ(QChar::script(code), qtScript) << "U+" << std::hex << static_cast<std::uint32_t>(code);
+    }
+    std::sort(std::begin(scripts), std::end(scripts));
+    EXPECT_EQ(std::adjacent_find(std::begin(scripts), std::end(scripts),
+                                 [](QChar::Script a, QChar::Script b) { return a == b && a != QChar::Script_Unknown; }),
+              std::end(scripts));
 }
 
 }  // namespace

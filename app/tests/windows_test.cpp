@@ -146,8 +146,9 @@ private slots:
                                             << "," << QChar(',');
         QTest::newRow("comma to full stop") << ","
                                             << "." << QChar('.');
-        // Outside ASCII the result text shows a full stop, as at the start.
-        QTest::newRow("comma to Arabic") << "," << QStringLiteral("\u066b") << QChar('.');
+        QTest::newRow("comma to Arabic") << "," << QStringLiteral("\u066b") << QChar(0x066b);
+        // A separator of more than one character gives a full stop, as at the start.
+        QTest::newRow("Arabic to two characters") << QStringLiteral("\u066b") << "::" << QChar('.');
     }
 
     void resultsFollowTheAnnouncedRegionalSettings()
@@ -164,7 +165,7 @@ private slots:
         // Another setting announced is not the regional settings.
         SendMessageW(reinterpret_cast<HWND>(Form->winId()), WM_SETTINGCHANGE, 0,
                      reinterpret_cast<LPARAM>(L"WindowMetrics"));
-        QCOMPARE(RunOnce().mid(1, 1), before == QStringLiteral(",") ? QStringLiteral(",") : QStringLiteral("."));
+        QCOMPARE(RunOnce().mid(1, 1), before);
 
         SendMessageW(reinterpret_cast<HWND>(Form->winId()), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
         const QString result = RunOnce();

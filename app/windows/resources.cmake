@@ -19,7 +19,9 @@ endif()
 set(copyright_year ${CMAKE_MATCH_1})
 
 set(icon ${GESCHENK_WINDOWS_ICON})
-set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/windows/geschenk-simulation.manifest)
+# The manifest names the program by its application id and version.
+set(manifest ${CMAKE_CURRENT_BINARY_DIR}/geschenk-simulation.manifest)
+configure_file(windows/geschenk-simulation.manifest.in ${manifest} @ONLY)
 configure_file(windows/geschenk-simulation.rc.in geschenk-simulation.rc @ONLY)
 target_sources(geschenk-simulation PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/geschenk-simulation.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/geschenk-simulation.rc PROPERTIES

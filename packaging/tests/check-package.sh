@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package $1: lintian finds nothing worth a warning, it
-# holds what an installed program and Debian need, its library dependencies
-# were read from the binary, its program carries Debian's hardening, and its
-# changelog speaks of this version and is signed by the package's maintainer.
+# holds what an installed program and Debian need, its AppStream description
+# is valid (check-metainfo.sh), its library dependencies were read from the
+# binary, its program carries Debian's hardening, and its changelog speaks of
+# this version and is signed by the package's maintainer.
 set -euo pipefail
 package=$1
 
@@ -10,6 +11,7 @@ failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
 lintian --fail-on warning --info "$package" || fail "lintian on $package"
+"$(dirname "$0")/check-metainfo.sh" "$package" || fail "the AppStream description in $package"
 
 contents=$(dpkg-deb --contents "$package")
 # The application id names the menu entry and the AppStream file alike.

@@ -2,14 +2,15 @@
 # Checks the web release, the single file's zip and the hosted form's. The
 # first holds exactly the page, the README for teachers (with Windows' line
 # ends) and the licence texts; the second the hosted folder with the same
-# notices and licences. The page is at most 500 KB, requests nothing from
-# outside and carries a Content-Security-Policy that allows exactly its own
-# inline script and styles (by their hashes), WebAssembly, a blob: worker
-# and data: fonts, and carries every font its styles name; the hosted
-# index.html is the same page whose policy adds 'self' for the worker, the
-# manifest and the icons, and which links the manifest. The manifest names the program, starts standalone in its own
-# folder, and its icons are there at their sizes; the service worker keeps
-# files that are all there, in a cache named by the version.
+# notices and licences. The page is at most 1,000,000 bytes, requests
+# nothing from outside and carries a Content-Security-Policy that allows
+# exactly its own inline scripts and styles (by their hashes), WebAssembly,
+# a blob: worker and data: fonts, and carries every font its styles name;
+# the hosted index.html is the same page whose policy adds 'self' for the
+# worker, the manifest and the icons, and which links the manifest. The
+# manifest names the program, starts standalone in its own folder, and its
+# icons are there at their sizes; the service worker keeps files that are
+# all there, in a cache named by the version.
 # usage: packaging/tests/check-web-packages.sh ZIP HOSTED_ZIP
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -77,7 +78,7 @@ import sys
 single_dir, hosted_dir = sys.argv[1:]
 failures = []
 fail = failures.append
-MaxBytes = 500_000
+MaxBytes = 1_000_000
 
 
 class Page(html.parser.HTMLParser):

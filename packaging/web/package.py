@@ -5,8 +5,11 @@ the notices and the licence texts; and geschenk-simulation-VERSION-web-hosted.zi
 the hosted form's folder (make_hosted.py) with the same notices and
 licences, to copy onto a web server. Both come out the same, byte for
 byte, from the same files and SOURCE_DATE_EPOCH: the members in sorted
-order, all with that time and the same modes, no folder entries.
-usage: package.py VERSION HOMEPAGE PAGE HOSTED_FOLDER DIST"""
+order, all with that time and the same modes, no folder entries. TEXTS is
+the folder of the README (with Windows' line ends, as a teacher opens it on
+Windows as often as anywhere) and the notices, which the build makes from
+their templates (web/CMakeLists.txt).
+usage: package.py VERSION TEXTS PAGE HOSTED_FOLDER DIST"""
 
 import os
 import re
@@ -34,12 +37,6 @@ def read(path):
         return file.read()
 
 
-def from_template(name, version, homepage, line_end):
-    text = read(os.path.join(HERE, name)).decode("utf-8")
-    text = text.replace("@PROJECT_VERSION@", version).replace("@GESCHENK_HOMEPAGE@", homepage)
-    return text.replace("\n", line_end).encode("utf-8")
-
-
 def write_zip(path, top, members, date_time):
     with zipfile.ZipFile(path + ".part", "w") as archive:
         for name in sorted(members):
@@ -54,7 +51,7 @@ def write_zip(path, top, members, date_time):
 def main():
     if len(sys.argv) != 6:
         sys.exit(__doc__.rsplit("\n", 1)[-1])
-    version, homepage, page, hosted, dist = sys.argv[1:]
+    version, texts, page, hosted, dist = sys.argv[1:]
     if "SOURCE_DATE_EPOCH" not in os.environ:
         sys.exit(
             "package.py takes the members' times from SOURCE_DATE_EPOCH, which is not set "
@@ -62,17 +59,15 @@ def main():
         )
     date_time = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
 
-    shared = {"THIRD-PARTY-NOTICES.txt": from_template("THIRD-PARTY-NOTICES.txt.in", version, homepage, "\n")}
+    shared = {"THIRD-PARTY-NOTICES.txt": read(os.path.join(texts, "THIRD-PARTY-NOTICES.txt"))}
     missing = [source for source, _ in LICENSES if not os.path.isfile(source)]
     if missing:
         sys.exit("The web release needs these licence texts, which are missing:\n  " + "\n  ".join(missing))
     shared.update({f"licenses/{name}": read(source) for source, name in LICENSES})
 
-    # A teacher opens the README on Windows as often as anywhere: its line
-    # ends are Windows', as the Windows zip's README's.
     single = dict(shared)
     single["geschenk-simulation.html"] = read(page)
-    single["README.txt"] = from_template("README.txt.in", version, homepage, "\r\n")
+    single["README.txt"] = read(os.path.join(texts, "README.txt"))
     hosted_members = dict(shared)
     for folder, _, files in os.walk(hosted):
         for name in files:

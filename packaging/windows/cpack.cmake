@@ -12,8 +12,6 @@ set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
 cmake_path(GET windows_dir PARENT_PATH packaging_dir)
 cmake_path(GET packaging_dir PARENT_PATH source_dir)
 
-set(GESCHENK_QT_SOURCE_VERSION "${Qt6_VERSION}" CACHE STRING
-    "The version of the Qt source the static Qt was built from, named in the notices")
 if(NOT QT6_INSTALL_PREFIX)
   message(FATAL_ERROR "The Windows packages take Qt's licence texts from QT6_INSTALL_PREFIX, which is not set")
 endif()
@@ -49,11 +47,14 @@ if(missing)
   message(FATAL_ERROR "The Windows packages need these licence texts, which are missing:\n  ${missing}")
 endif()
 
-configure_file(${windows_dir}/THIRD-PARTY-NOTICES.txt.in THIRD-PARTY-NOTICES.txt @ONLY)
+# The notices and the README name the source packages of what the program
+# links and carries under a copyleft licence, which a release puts beside it.
+geschenk_source_packages(${QT6_INSTALL_PREFIX} qt6-base fonts-freefont)
+geschenk_configure_text(${windows_dir}/THIRD-PARTY-NOTICES.txt.in ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 # A Windows user's README, with Windows' line ends; the developers' stays
 # in the sources.
-configure_file(${windows_dir}/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+geschenk_configure_text(${windows_dir}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
 # The Start-menu shortcut's and the installed apps' icon: the program's own.
@@ -74,5 +75,5 @@ set(CPACK_GESCHENK_MSI_FILE_NAME ${package_name}-${PROJECT_VERSION}-x64.msi)
 set(CPACK_GESCHENK_WXS_TEMPLATE ${windows_dir}/geschenk-simulation.wxs.in)
 set(CPACK_GESCHENK_ICON ${icon})
 set(CPACK_GESCHENK_SIGN_SCRIPT ${windows_dir}/sign.sh)
-set(CPACK_GESCHENK_HOMEPAGE ${GESCHENK_HOMEPAGE})
+set(CPACK_GESCHENK_HOMEPAGE "${GESCHENK_HOMEPAGE}")
 include(CPack)

@@ -5,6 +5,7 @@
 # members in sorted order with that time, the MSI's files in its cabinet
 # with that time, and its codes and summary times set from fixed inputs.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../texts.cmake)
 
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   message(FATAL_ERROR "The Windows packages take their file times from SOURCE_DATE_EPOCH, which is not set "
@@ -36,7 +37,7 @@ if("$ENV{GESCHENK_SIGN_PFX}" STREQUAL "")
   set(sign)
 else()
   set(sign ${CPACK_GESCHENK_SIGN_SCRIPT})
-  execute_process(COMMAND ${sign} ${tree}/${program} Geschenk-Simulation ${CPACK_GESCHENK_HOMEPAGE}
+  execute_process(COMMAND ${sign} ${tree}/${program} Geschenk-Simulation "${CPACK_GESCHENK_HOMEPAGE}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 execute_process(COMMAND chmod -R u=rwX,go=rX ${tree} COMMAND_ERROR_IS_FATAL ANY)
@@ -125,11 +126,11 @@ file(SHA256 ${CPACK_GESCHENK_ICON} hash)
 string(APPEND contents "${hash}  icon\n")
 string(UUID package_code NAMESPACE ${upgrade_code} NAME "package ${contents}" TYPE SHA1 UPPER)
 set(publisher ${CPACK_PACKAGE_VENDOR})
-set(homepage ${CPACK_GESCHENK_HOMEPAGE})
+set(GESCHENK_HOMEPAGE "${CPACK_GESCHENK_HOMEPAGE}")
 # wixl takes no absolute paths: every Source is relative to the work folder.
 file(COPY_FILE ${CPACK_GESCHENK_ICON} ${work}/program.ico)
 set(icon program.ico)
-configure_file(${CPACK_GESCHENK_WXS_TEMPLATE} ${work}/geschenk-simulation.wxs @ONLY)
+geschenk_configure_text(${CPACK_GESCHENK_WXS_TEMPLATE} ${work}/geschenk-simulation.wxs)
 
 # wixl writes the summary's and the cabinet's times from the clock and a
 # random package code whatever the source says: it runs on a clock stopped at
@@ -147,7 +148,7 @@ execute_process(COMMAND ${on_stopped_clock} msibuild ${msi}
                         -s "Geschenk-Simulation ${version}" "${publisher}" "x64;1033" "{${package_code}}"
                 COMMAND_ERROR_IS_FATAL ANY)
 if(sign)
-  execute_process(COMMAND ${sign} ${msi} Geschenk-Simulation ${CPACK_GESCHENK_HOMEPAGE} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${sign} ${msi} Geschenk-Simulation "${CPACK_GESCHENK_HOMEPAGE}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${zip} ${msi})

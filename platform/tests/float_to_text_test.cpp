@@ -57,14 +57,18 @@ TEST(FloatToText, FormatsWithFifteenSignificantDigits)
     };
     for (const auto& [value, comma] : cases) {
         SCOPED_TRACE("value: " + Describe(value));
-        EXPECT_EQ(platform::FloatToText(value, ','), comma);
+        EXPECT_EQ(platform::FloatToText(value, ","), comma);
     }
 }
 
 TEST(FloatToText, UsesTheGivenSeparator)
 {
-    EXPECT_EQ(platform::FloatToText(0.63, '.'), "0.63");
-    EXPECT_EQ(platform::FloatToText(1.0 / 30000.0, '.'), "3.33333333333333E-5");
+    EXPECT_EQ(platform::FloatToText(0.63, "."), "0.63");
+    EXPECT_EQ(platform::FloatToText(1.0 / 30000.0, "."), "3.33333333333333E-5");
+    // The Arabic decimal separator, U+066B, of two bytes; the digits stay ASCII.
+    EXPECT_EQ(platform::FloatToText(2.0 / 3.0, "\u066B"), "0\u066B666666666666667");
+    EXPECT_EQ(platform::FloatToText(1.0 / 30000.0, "\u066B"), "3\u066B33333333333333E-5");
+    EXPECT_EQ(platform::FloatToText(12345.678, "\u066B"), "12345\u066B678");
 }
 
 }  // namespace

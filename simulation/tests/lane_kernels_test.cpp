@@ -101,4 +101,34 @@ TEST(RunSimulation, CountsTheFirstTrialPlainlyAndTheRestInLanes)
     EXPECT_EQ(static_cast<std::uint64_t>(SimulationState.HitCount), expected);
 }
 
+// A kernel that counts every trial as a hit, which no real one does.
+std::uint64_t CountEveryTrial(const TLanes& lanes)
+{
+    std::uint64_t trials = 0;
+    for (const std::uint32_t share : lanes.TrialCount) {
+        trials += share;
+    }
+    return trials;
+}
+
+TEST(RunSimulation, TakesTheChosenLaneKernel)
+{
+    static constexpr TLaneKernel EveryTrialAHit{"EveryTrialAHit", [] { return true; }, CountEveryTrial};
+    constexpr std::int32_t TrialCount = 1000;
+    const auto hitsInLanes = [] {
+        platform::SeedRandom(99);
+        SimulationState.HitCount = 0;
+        SimulationState.TrialCount = TrialCount;
+        RunSimulation();
+        return SimulationState.HitCount - (SimulationState.OwnGiftFound ? 1 : 0);
+    };
+    EXPECT_EQ(&RunsLaneKernel(), &FastestLaneKernel());
+    EXPECT_LT(hitsInLanes(), TrialCount - 1);
+
+    ChooseLaneKernel(EveryTrialAHit);
+    EXPECT_EQ(hitsInLanes(), TrialCount - 1);
+    ChooseLaneKernel(FastestLaneKernel());
+    EXPECT_LT(hitsInLanes(), TrialCount - 1);
+}
+
 }  // namespace

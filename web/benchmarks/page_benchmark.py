@@ -1,25 +1,30 @@
-"""The page's speed in headless Chromium, against the native SSSE3 kernel in
-the same run. A benchmark, not a test: it prints figures and fails only
-where it cannot measure.
+"""The page's speed in the three browser engines, against the native SSSE3
+kernel in the same run. A benchmark, not a test: it prints figures and fails
+only where it cannot measure.
 
     /usr/bin/python3 web/benchmarks/page_benchmark.py [--long] [--rounds N]
 
-It opens the built page from file:// in two headless Chromiums side by side,
-one as shipped and one with WebAssembly's SIMD switched off in V8, so that
-the page's own probe picks the module without SIMD, and in each round:
+It opens the built page from file:// in the browsers of BROWSERS side by
+side, each engine as shipped and with features withdrawn, so that the page's
+own probes pick each module in it, and in each round:
 
-- loads the page in the first and takes, from the page's clock (whose zero
-  is the start of navigation), the moment the form became usable: the count
-  focused and the form no longer inert, the core started;
-- plays one run of --trials in each as a user does (the count typed, a click
-  on Start) and times it in the page from the click's event to the result
-  shown;
+- loads the page in each browser, and takes in the Chromiums, from the
+  page's clock (whose zero is the start of navigation), the moment the form
+  became usable: the count focused and the form no longer inert, the core
+  started; plays one run of 100 trials in each, whose answer waits for the
+  worker's warm-up (which times the module's kernels and keeps the
+  fastest);
+- plays one run of --trials in each browser as a user does (the count
+  typed, a click on Start), timed in the page from the click's event to the
+  result shown; in the Chromium with its JIT switched off (--jitless: no
+  WebAssembly, and the page runs its JavaScript build in V8's interpreter)
+  one of --jitless-trials;
 - runs the native benchmark's Kernel/Ssse3 once.
 
-Then it prints the medians and the ratio of the SIMD module to SSSE3.
---long then plays 999,000,000 trials once with the SIMD module and measures
-the longest gap of a timer and of animation frames on the page's thread
-meanwhile: the page answering throughout.
+Then it prints the medians and each browser's ratio to SSSE3, with the load
+average of every round. --long then plays 999,000,000 trials once in the
+first browser and measures the longest gap of a timer and of animation
+frames on the page's thread meanwhile: the page answering throughout.
 """
 
 import argparse
@@ -48,6 +53,26 @@ from harness import wait_for  # noqa: E402
 # integer kernel hardly uses.
 NO_SIMD = "--js-flags=--no-enable-sse4-1"
 
+# Chromium 156 has no switch that withdraws relaxed SIMD (neither V8's
+# --no-experimental-wasm-relaxed-simd nor a feature), so a script before
+# the page's makes WebAssembly.validate refuse a small module that holds a
+# relaxed SIMD instruction (0xfd, then 0x100..0x113 as LEB128), as an engine
+# without it does; the page then takes the SIMD module, which runs as ever.
+NO_RELAXED_SIMD_PROBE = """
+const validate = WebAssembly.validate;
+WebAssembly.validate = function (bytes) {
+  const b = ArrayBuffer.isView(bytes) ? new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength)
+    : new Uint8Array(bytes);
+  for (let i = 0; b.length < 100 && i + 2 < b.length; ++i) {
+    if (b[i] === 0xfd && b[i + 1] >= 0x80 && b[i + 1] <= 0x93 && b[i + 2] === 0x02) return false;
+  }
+  return validate.call(WebAssembly, bytes);
+};
+"""
+
+# Where scripts/test-web.sh installs puppeteer-core, which drives Firefox.
+PUPPETEER_CACHE = pathlib.Path("/var/cache/geschenk-simulation")
+
 # Before the page's own script: notes when the form becomes usable, by the
 # page's clock. The focus comes right after the form stops being inert, in
 # the same task; the observer sees the state at the end of that task too,
@@ -74,11 +99,14 @@ return window.geschenkUsable === null ? null : {
 };
 """
 
-# Whether the browser validates the page's SIMD probe, which decides the module.
-SIMD_SCRIPT = """
-const probe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
+# The module the page's probes choose in this browser (web/page/main.js).
+MODULE_SCRIPT = """
+const simd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
   65, 0, 253, 15, 253, 98, 11]);
-return WebAssembly.validate(probe);
+const relaxed = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 11, 1, 9, 0,
+  65, 0, 253, 15, 253, 129, 2, 11]);
+if (typeof WebAssembly !== 'object') return 'JavaScript';
+return WebAssembly.validate(relaxed) ? 'relaxed SIMD' : WebAssembly.validate(simd) ? 'SIMD' : 'plain';
 """
 
 # Empties the result and notes the time of the next click on Start; with
@@ -117,35 +145,70 @@ return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 
 # Waits for the result after the click; answers the run's time in ms, the
 # result and the gaps.
 RESULT_SCRIPT = """
-const answer = arguments[arguments.length - 1];
 const run = window.geschenkRun;
 const result = document.getElementById('Edit_relH0');
 const form = document.getElementById('Form1');
-const poll = () => {
-  if (run.clicked !== null && result.value !== '' && !form.inert) {
-    run.done = true;
-    answer({ ms: performance.now() - run.clicked, text: result.value, timerGap: run.timerGap,
-             frameGap: run.frameGap, frames: run.frames });
-  } else {
-    setTimeout(poll, 1);
-  }
-};
-poll();
+return new Promise((answer) => {
+  const poll = () => {
+    if (run.clicked !== null && result.value !== '' && !form.hasAttribute('aria-busy')) {
+      run.done = true;
+      answer({ ms: performance.now() - run.clicked, text: result.value, timerGap: run.timerGap,
+               frameGap: run.frameGap, frames: run.frames });
+    } else {
+      setTimeout(poll, 1);
+    }
+  };
+  poll();
+});
 """
 
 
 class HeadlessChromium(browsers.Chromium):
     extra_arguments = ("--headless=new",)
+    # Scripts before the page's, each as CDP takes it.
+    preloaded = (USABLE_PROBE,)
 
     def start(self):
         driver = super().start()
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": USABLE_PROBE})
+        for source in self.preloaded:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        driver.set_script_timeout(300)
         return driver
+
+
+class HeadlessChromiumWithoutRelaxedSimd(HeadlessChromium):
+    name = "chromium-without-relaxed-simd"
+    preloaded = (NO_RELAXED_SIMD_PROBE,)
 
 
 class HeadlessChromiumWithoutSimd(HeadlessChromium):
     name = "chromium-without-simd"
     extra_arguments = ("--headless=new", NO_SIMD)
+    preloaded = ()
+
+
+class HeadlessChromiumWithoutJit(HeadlessChromium):
+    name = "chromium-without-jit"
+    extra_arguments = ("--headless=new", "--js-flags=--jitless")
+
+
+class FirefoxWithoutRelaxedSimd(browsers.Firefox):
+    name = "firefox-without-relaxed-simd"
+    extra_prefs = {"javascript.options.wasm_relaxed_simd": False}
+
+
+# The browsers driven side by side, of which the first also plays --long:
+# each with the build its page must choose, and the target of its time
+# against native SSSE3's (None: none set).
+BROWSERS = (
+    (HeadlessChromium, "relaxed SIMD", 1.0),
+    (HeadlessChromiumWithoutRelaxedSimd, "SIMD", 1.2),
+    (HeadlessChromiumWithoutSimd, "plain", None),
+    (HeadlessChromiumWithoutJit, "JavaScript", None),
+    (browsers.Firefox, "relaxed SIMD", 1.1),
+    (FirefoxWithoutRelaxedSimd, "SIMD", 1.2),
+    (browsers.WebKitGTK, "SIMD", 1.45),
+)
 
 
 class DisplaySession(x11_test.X11Session):
@@ -157,9 +220,16 @@ class DisplaySession(x11_test.X11Session):
 
 def load_page(browser, url):
     """Loads the page afresh; answers the page's times in ms from the start
-    of navigation."""
+    of navigation, where the browser notes them (USABLE_PROBE)."""
     browser.open(url)
-    return wait_for("the form to become usable", lambda: browser.script(USABLE_SCRIPT))
+    wait_for(
+        "the form to become usable",
+        lambda: browser.script(
+            "const form = document.getElementById('Form1');"
+            "return form !== null && !form.inert && document.activeElement.id === 'Edit_AnzahlVersuche';"
+        ),
+    )
+    return browser.script(USABLE_SCRIPT) if USABLE_PROBE in getattr(browser, "preloaded", ()) else None
 
 
 def enter_count(browser, count):
@@ -180,7 +250,15 @@ def timed_run(browser, heartbeats=False):
     """One click on Start; answers the run's figures from the page."""
     x, y = browser.script(ARM_SCRIPT, heartbeats)
     browser.click(x, y)
-    return browser.driver.execute_async_script(RESULT_SCRIPT)
+    return browser.script(RESULT_SCRIPT)
+
+
+def warmed_up(browser, trials):
+    """A short run, whose answer comes after the worker's warm-up; then the
+    count of the timed runs."""
+    enter_count(browser, 100)
+    timed_run(browser)
+    enter_count(browser, trials)
 
 
 def native_ssse3(program, trials):
@@ -217,81 +295,97 @@ def main():
     parser.add_argument("--native", default=ROOT / "build/simulation/simulation_benchmark", type=pathlib.Path)
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--trials", type=int, default=10_000_000, help="a run's trials (10^7 or more)")
-    parser.add_argument("--long", action="store_true", help="also 999,000,000 trials once (about a minute)")
+    parser.add_argument("--jitless-trials", type=int, default=1_000_000, help="a run's trials without the JIT")
+    parser.add_argument("--long", action="store_true", help="also 999,000,000 trials once (about half a minute)")
     arguments = parser.parse_args()
     for path in (arguments.page, arguments.native):
         if not path.exists():
             parser.error(f"{path} is not built")
     url = arguments.page.resolve().as_uri()
+    if "GESCHENK_PUPPETEER_MODULES" not in os.environ:
+        version = json.loads((ROOT / "web/tests/package.json").read_text())["dependencies"]["puppeteer-core"]
+        modules = PUPPETEER_CACHE / f"npm-puppeteer-core-{version}/node_modules"
+        if not modules.exists():
+            parser.error(f"{modules} is not there for Firefox: scripts/test-web.sh installs it")
+        os.environ["GESCHENK_PUPPETEER_MODULES"] = str(modules)
 
     session = DisplaySession()
     session.start()
-    simd = plain = None
+    opened = []
     try:
-        simd = HeadlessChromium("de-DE")
-        plain = HeadlessChromiumWithoutSimd("de-DE")
-        simd.driver.set_script_timeout(300)
-        plain.driver.set_script_timeout(300)
-        print(
-            f"page {arguments.page} ({arguments.page.stat().st_size} bytes), {simd.driver.capabilities['browserVersion']}"
-        )
+        for kind, module, _ in BROWSERS:
+            opened.append(kind("de-DE"))
+        print(f"page {arguments.page} ({arguments.page.stat().st_size} bytes)")
         print(f"load average before: {load_average()}")
-        first = load_page(simd, url)
-        load_page(plain, url)
-        if not simd.script(SIMD_SCRIPT) or plain.script(SIMD_SCRIPT):
-            raise RuntimeError(f"{NO_SIMD} did not withdraw WebAssembly's SIMD, or SIMD is missing")
-        for browser in (simd, plain):
-            enter_count(browser, arguments.trials)
+        first = [load_page(browser, url) for browser in opened][0]
+        for browser, (_, module, _) in zip(opened, BROWSERS):
+            chosen = browser.script(MODULE_SCRIPT)
+            if chosen != module:
+                raise RuntimeError(f"{browser.name}: the page takes the {chosen} build, not the {module} one")
+        # A run's trials in each browser: fewer where the page runs in an interpreter.
+        trials = [arguments.jitless_trials if module == "JavaScript" else arguments.trials for _, module, _ in BROWSERS]
 
-        loads, simd_runs, plain_runs, native_cpu, native_wall = [], [], [], [], []
+        native_cpu, native_wall = [], []
+        loads = [[] for _ in opened]
+        runs = [[] for _ in opened]
         for round_number in range(arguments.rounds):
-            loads.append(load_page(simd, url))
-            enter_count(simd, arguments.trials)
-            simd_runs.append(timed_run(simd))
-            plain_runs.append(timed_run(plain))
+            # Each page anew, as its warm-up's choice of a kernel may vary.
+            for browser, browser_loads, count in zip(opened, loads, trials):
+                loaded = load_page(browser, url)
+                if loaded is not None:
+                    browser_loads.append(loaded)
+                warmed_up(browser, count)
+            for browser, browser_runs in zip(opened, runs):
+                browser_runs.append(timed_run(browser))
             cpu, wall = native_ssse3(str(arguments.native), arguments.trials)
             native_cpu.append(cpu)
             native_wall.append(wall)
+            times = ", ".join(
+                f"{browser.name} {browser_runs[-1]['ms'] * 1e6 / count:.1f}"
+                for browser, browser_runs, count in zip(opened, runs, trials)
+            )
             print(
-                f"round {round_number + 1}: usable {loads[-1]['usable']:.1f} ms, "
-                f"SIMD {simd_runs[-1]['ms'] * 1e6 / arguments.trials:.1f}, "
-                f"plain {plain_runs[-1]['ms'] * 1e6 / arguments.trials:.1f}, "
+                f"round {round_number + 1}: usable {loads[0][-1]['usable']:.1f} ms; {times}; "
                 f"SSSE3 {cpu:.1f} CPU / {wall:.1f} wall ns per trial; load {load_average()}"
             )
-        simd_ns = [run["ms"] * 1e6 / arguments.trials for run in simd_runs]
-        plain_ns = [run["ms"] * 1e6 / arguments.trials for run in plain_runs]
         print()
-        print(f"form usable, first load: {first['usable']:.1f} ms from the start of navigation")
-        print(
-            f"form usable, {len(loads)} loads: {spread([load['usable'] for load in loads])} ms "
-            f"(DOMContentLoaded {statistics.median(load['domContentLoaded'] for load in loads):.1f} ms, "
-            f"load {statistics.median(load['load'] for load in loads):.1f} ms); target 300 ms"
-        )
-        print(f"SIMD module in Chromium, {arguments.trials} trials: {spread(simd_ns)} ns per trial (wall clock)")
-        print(f"plain module in Chromium: {spread(plain_ns)} ns per trial (wall clock)")
+        print(f"form usable in {opened[0].name}, first load: {first['usable']:.1f} ms from the start of navigation")
+        for browser, browser_loads in zip(opened, loads):
+            if browser_loads:
+                print(
+                    f"form usable in {browser.name}, {len(browser_loads)} loads: "
+                    f"{spread([load['usable'] for load in browser_loads])} ms "
+                    f"(DOMContentLoaded {statistics.median(load['domContentLoaded'] for load in browser_loads):.1f} ms, "
+                    f"load {statistics.median(load['load'] for load in browser_loads):.1f} ms); target 50 ms"
+                )
         print(f"native SSSE3 kernel: {spread(native_cpu)} ns per trial CPU, {spread(native_wall)} wall clock")
-        print(
-            f"SIMD in Chromium / native SSSE3: {statistics.median(simd_ns) / statistics.median(native_cpu):.2f} "
-            f"to CPU time, {statistics.median(simd_ns) / statistics.median(native_wall):.2f} to wall clock; "
-            "target 1.6"
-        )
-        print(f"results: {sorted({run['text'] for run in simd_runs + plain_runs})}")
+        print("a run's ns per trial (wall clock in the page), and against SSSE3's CPU time:")
+        for browser, browser_runs, count, (_, module, target) in zip(opened, runs, trials, BROWSERS):
+            ns = [run["ms"] * 1e6 / count for run in browser_runs]
+            ratio = statistics.median(ns) / statistics.median(native_cpu)
+            aim = f"; target {target}" if target is not None else ""
+            hours = (
+                f"; 999,000,000 trials about {statistics.median(ns) * 999_000_000 / 3.6e12:.1f} h"
+                if module == "JavaScript"
+                else ""
+            )
+            print(f"  {browser.name}, {module} build, {count} trials: {spread(ns)}, {ratio:.2f} x SSSE3{aim}{hours}")
+        print(f"results: {sorted({run['text'] for browser_runs in runs for run in browser_runs})}")
 
         if arguments.long:
-            enter_count(simd, 999_000_000)
+            enter_count(opened[0], 999_000_000)
             began = time.monotonic()
-            run = timed_run(simd, heartbeats=True)
+            run = timed_run(opened[0], heartbeats=True)
             print(
-                f"999,000,000 trials with SIMD: {run['ms'] / 1000:.1f} s in the page "
+                f"999,000,000 trials in {opened[0].name}: {run['ms'] / 1000:.1f} s in the page "
                 f"({time.monotonic() - began:.1f} s for the driver), result {run['text']}; "
                 f"longest gap of a 10 ms timer {run['timerGap']:.1f} ms, of {run['frames']} animation frames "
                 f"{run['frameGap']:.1f} ms"
             )
         print(f"load average after: {load_average()}")
     finally:
-        for browser in (simd, plain):
-            if browser is not None:
-                browser.quit()
+        for browser in opened:
+            browser.quit()
         session.stop()
 
 

@@ -3,10 +3,11 @@
 web server with the page as index.html, a web app manifest, the program's
 icon at the sizes the manifest names, and a service worker that keeps these
 files for a start without the network. The page stays as it is but for its
-head: the manifest's and the icon's links, and a Content-Security-Policy
-that allows, besides what the single file's allows, the folder's own
-worker, service worker, manifest and icons ('self'). The same inputs give
-the same bytes.
+head: the manifest's and the icon's links, the program's name, which
+captions the error box whatever the page's file is called, and a
+Content-Security-Policy that allows, besides what the single file's
+allows, the folder's own worker, service worker, manifest and icons
+('self'). The same inputs give the same bytes.
 Needs rsvg-convert (librsvg2-bin).
 usage: make_hosted.py VERSION PAGE ICON.svg FOLDER"""
 
@@ -18,6 +19,8 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The program's name, the hosted page's caption and its cache's.
+NAME = "geschenk-simulation"
 ICON_SIZES = (192, 512)
 ICON = "icons/geschenk-simulation-{}.png"
 
@@ -48,11 +51,28 @@ def hosted_page(page):
     if len(found) != 1:
         sys.exit(f"make_hosted.py: the page holds {len(found)} Content-Security-Policy meta tags, not one")
     links = (
+        f'<meta name="application-name" content="{NAME}">'
         '<link rel="manifest" href="manifest.webmanifest">'
         f'<link rel="icon" href="{ICON.format(192)}">'
         f'<link rel="apple-touch-icon" href="{ICON.format(192)}">'
     )
     return POLICY.sub(lambda m: m.group(1) + hosted_policy(m.group(2)) + m.group(3) + links, page)
+
+
+def write_service_worker(folder, version):
+    """Writes the folder's service worker, its cache named by the version and
+    the files it keeps."""
+    # The cache's name follows every byte it keeps: a rebuilt page with a
+    # change of its own replaces the cache even before the version moves.
+    digest = hashlib.sha256()
+    for name in ["index.html", "manifest.webmanifest"] + [ICON.format(size) for size in ICON_SIZES]:
+        with open(os.path.join(folder, name), "rb") as kept:
+            digest.update(kept.read())
+    with open(os.path.join(HERE, "service-worker.js"), encoding="utf-8") as worker_file:
+        worker = worker_file.read()
+    cache_name = f"{NAME}-{version}-{digest.hexdigest()[:16]}"
+    with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8", newline="") as out:
+        out.write(worker.replace("@CACHE_NAME@", cache_name))
 
 
 def main():
@@ -74,17 +94,7 @@ def main():
             check=True,
         )
 
-    # The cache's name follows every byte it keeps: a rebuilt page with a
-    # change of its own replaces the cache even before the version moves.
-    digest = hashlib.sha256()
-    for name in ["index.html", "manifest.webmanifest"] + [ICON.format(size) for size in ICON_SIZES]:
-        with open(os.path.join(folder, name), "rb") as kept:
-            digest.update(kept.read())
-    with open(os.path.join(HERE, "service-worker.js"), encoding="utf-8") as worker_file:
-        worker = worker_file.read()
-    cache_name = f"geschenk-simulation-{version}-{digest.hexdigest()[:16]}"
-    with open(os.path.join(folder, "service-worker.js"), "w", encoding="utf-8", newline="") as out:
-        out.write(worker.replace("@CACHE_NAME@", cache_name))
+    write_service_worker(folder, version)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,13 @@ const PageFiles = [
   'icons/geschenk-simulation-512.png',
 ];
 
+// The files from the server itself, past the browser's HTTP cache: a server
+// that sends no Cache-Control (default Apache and nginx) lets the browser
+// keep the last release's files for weeks by their age, and the new cache
+// would be filled with the old page.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(PageFiles)).then(() => self.skipWaiting()));
+  const requests = PageFiles.map((file) => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 // This folder's other releases' caches go; other folders' and programs' stay.

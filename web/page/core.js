@@ -5,19 +5,27 @@
 // Instantiates the compiled `wasmModule` through the module's own glue
 // (`createModule`, emscripten's factory), synchronously where asked (a
 // worker: WebKit's never settles an asynchronous instantiation there), and
-// resolves to the core once the module's runtime has started.
+// resolves to the core once the module's runtime has started. Rejects where
+// the instantiation fails, which the glue would only log, never settling.
 export function instantiateCore(createModule, wasmModule, { synchronous }) {
-  return createModule({
-    instantiateWasm(imports, receive) {
-      if (synchronous) {
-        const instance = new WebAssembly.Instance(wasmModule, imports);
-        receive(instance, wasmModule);
-        return instance.exports;
-      }
-      WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule));
-      return {};
-    },
-  }).then(createCore);
+  return new Promise((resolve, reject) => {
+    createModule({
+      instantiateWasm(imports, receive) {
+        if (synchronous) {
+          try {
+            const instance = new WebAssembly.Instance(wasmModule, imports);
+            receive(instance, wasmModule);
+            return instance.exports;
+          } catch (error) {
+            reject(error);
+            return {};
+          }
+        }
+        WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule)).catch(reject);
+        return {};
+      },
+    }).then(createCore).then(resolve, reject);
+  });
 }
 
 // The core over the started module (emscripten's `Module`).
@@ -70,10 +78,19 @@ export function createCore(module) {
     // The Start command: the count's text in, the result text out, or the
     // message of the error, without the full stop the box adds.
     runStartCommand(text, separator) {
-      return withBuffers([text], [], (t) => {
-        const outcome = readResult(module._StartCommand(t, text.length, separator.charCodeAt(0)));
+      return withBuffers([text, separator], [], (t, s) => {
+        const outcome = readResult(module._StartCommand(t, text.length, s, separator.length));
         return outcome.start === 1 ? { ok: true, text: outcome.text } : { ok: false, message: outcome.text };
       });
+    },
+
+    // How many lane kernels the runs may take, to be timed (run_worker.js);
+    // 0 where there is no choice.
+    kernelsToTime: module._KernelsToTime(),
+
+    // Runs take the kernel `index` of those from now on.
+    chooseKernel(index) {
+      module._ChooseKernel(index);
     },
 
     // How many units of a text the edits' rule needs boundaries for.

@@ -116,6 +116,8 @@ export function attachEditRules(element, kind, core) {
   // The clipboard's text with its line breaks, which an <input> would join
   // into one line.
   element.addEventListener('paste', (event) => {
+    // A read-only edit takes none, which the browser sees to.
+    if (element.readOnly) return;
     const data = event.clipboardData;
     if (!data || !Array.from(data.types).includes('text/plain')) return;
     event.preventDefault();

@@ -80,7 +80,7 @@ export function createErrorBox(core, title) {
       text.className = 'error-box-message';
       text.setAttribute('aria-hidden', 'true');
       const description = document.createElement('p');
-      description.className = 'error-box-spoken';
+      description.className = 'spoken-only';
       description.id = `${id}-spoken`;
       let spoken = '';
       const showText = (budget) => {

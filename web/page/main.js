@@ -3,51 +3,76 @@
 // finds no document and serves them.
 
 import { applicationTitle } from './application_title.js';
-import { createGeschenkModule, PlainModule, SimdModule } from './carried_modules.js';
-import { instantiateCore } from './core.js';
+import { Builds, startFirstBuild } from './builds.js';
 import { attachEditRules } from './edit_rules.js';
 import { createErrorBox } from './error_box.js';
 import { attachFocusRules, focusByKeyboard } from './focus.js';
+import { attachFormScale } from './form_scale.js';
 import { registerOffline } from './offline.js';
 import { serveRuns } from './run_worker.js';
 
-// The smallest module with a SIMD instruction: a browser without SIMD
-// refuses a module that holds one as a whole, so the page chooses.
-const SimdProbe = new Uint8Array([
-  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11,
-]);
+// Why the program cannot start, after "Die Simulation kann in diesem
+// Browser nicht starten:"; an error at start gives its own first words.
+const NoWorker = 'Er erlaubt der Seite keinen Web Worker.';
+const NoCore = 'Er kann keinen ihrer Rechenkerne laden.';
 
-function bytesOf(base64) {
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
+// Where the program cannot start, one German line says why in place of the
+// form, as the desktop program's start-up line does, never a form that
+// takes nothing.
+function showStartFailure(reason) {
+  const form = document.getElementById('Form1');
+  // Beenden, or an earlier failure, took the form.
+  if (form === null) return;
+  const line = document.createElement('p');
+  line.id = 'StartFailure';
+  line.setAttribute('role', 'alert');
+  line.textContent = `Die Simulation kann in diesem Browser nicht starten: ${reason}`;
+  form.replaceWith(line);
 }
 
-// The decimal separator of the browser's language: its single character
-// where it is ASCII (the result text is built byte by byte, as on the
-// desktop), else a full stop.
+const firstWords = (error) => String(error).split('\n')[0];
+
+// What the page shows in the form's place after "Beenden", where the
+// browser keeps it open.
+const EndedText = 'Das Programm ist beendet. Neu laden startet es wieder.';
+
+// The decimal separator of the browser's language as the browser gives it,
+// empty where it cannot; the Start command keeps it or takes a full stop by
+// the core's rule, as on the desktop.
 function decimalSeparator() {
   try {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find((part) => part.type === 'decimal');
-    if (decimal !== undefined && decimal.value.length === 1 && decimal.value.charCodeAt(0) < 0x80) {
-      return decimal.value;
-    }
+    return parts.find((part) => part.type === 'decimal')?.value ?? '';
   } catch {
-    // A language the browser cannot format in: the full stop.
+    return '';  // a language the browser cannot format in
   }
-  return '.';
 }
 
-// The worker that plays the runs, from the page's own script; runs go to it
-// one after the other, answered in their order.
-function startWorker(compiled) {
-  const source = document.querySelector('script[type="module"]').textContent;
-  const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+// The worker that plays the runs, from the page's own script and the
+// scripts of the build that the page started (`started`, startFirstBuild's);
+// runs go to it one after the other, answered in their order. Where it
+// cannot start, `failed` hears why; null where there is no worker.
+function startWorker(started, failed) {
+  const source = [document.querySelector('script[type="module"]').textContent, ...started.build.workerScripts()];
+  let worker;
+  try {
+    worker = new Worker(URL.createObjectURL(new Blob([source.join('\n')], { type: 'text/javascript' })));
+  } catch {
+    failed(NoWorker);
+    return null;
+  }
+  let serving = false;
   const answers = [];
-  worker.onmessage = (event) => answers.shift()(event.data);
-  compiled.then((module) => worker.postMessage({ module }));
+  worker.onmessage = (event) => {
+    if (!('started' in event.data)) answers.shift()(event.data);
+    else if (event.data.started) serving = true;
+    else failed(NoCore);
+  };
+  // Before it started: a script it could not load or run.
+  worker.onerror = (event) => {
+    if (!serving) failed(event.message ? firstWords(event.message) : NoWorker);
+  };
+  worker.postMessage({ build: started.index, prepared: started.prepared });
   return {
     run(text, separator) {
       return new Promise((resolve) => {
@@ -69,6 +94,7 @@ function startPage() {
   const memo = document.getElementById('Memo1');
   const result = document.getElementById('Edit_relH0');
   const tabOrder = [count, start, result, quit, memo];
+  attachFormScale(form);
 
   let separator = decimalSeparator();
   // The page's counterpart of the system's notice of changed settings.
@@ -76,8 +102,7 @@ function startPage() {
     separator = decimalSeparator();
   });
 
-  const compiled = WebAssembly.compile(bytesOf(WebAssembly.validate(SimdProbe) ? SimdModule : PlainModule));
-  const worker = startWorker(compiled);
+  let worker = null;
   let errorBox = null;
 
   // The commands in the order they were asked for, one at a time, as the
@@ -92,24 +117,40 @@ function startPage() {
     draining = false;
   }
 
-  // While a run lasts, the form is inert and only clicks on the two buttons
-  // are kept, by pointer or by Enter or Space on the button that had the
-  // focus; typing, pastes and drops are not (a page cannot replay them as
-  // the user's own input).
-  let running = null;
+  // While a run lasts, the form takes nothing: its edits are read-only, a
+  // press leaves the focus and the selection as they are, and only clicks on
+  // the two buttons are kept, by pointer or by Enter or Space on the button
+  // that has the focus; typing, pastes and drops are not (a page cannot
+  // replay them as the user's own input). The form stays as it is for
+  // assistive technology, busy, with its buttons' clicks taken as ever; the
+  // status tells the result once it is written.
+  const edits = [count, result, memo];
+  const status = document.getElementById('Status');
+  const resultCaption = document.getElementById('Label_Ausgabe').textContent;
+  let running = false;
+  const hold = (held) => {
+    running = held;
+    if (held) form.setAttribute('aria-busy', 'true');
+    else form.removeAttribute('aria-busy');
+    for (const edit of edits) edit.readOnly = held;
+  };
   const buttonAt = (x, y) =>
     [start, quit].find((button) => {
       const box = button.getBoundingClientRect();
       return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
     });
   const commandOf = (button) => (button === start ? startClick : quitClick);
+  const focusedButton = () => [start, quit].find((button) => button === document.activeElement) ?? null;
   let pressedOn = null;
   let spaceHeld = false;
   window.addEventListener('pointerdown', (event) => {
-    if (running !== null) pressedOn = buttonAt(event.clientX, event.clientY);
+    if (running) pressedOn = buttonAt(event.clientX, event.clientY);
+  }, true);
+  window.addEventListener('mousedown', (event) => {
+    if (running) event.preventDefault();
   }, true);
   window.addEventListener('click', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     event.preventDefault();
     const button = buttonAt(event.clientX, event.clientY);
@@ -121,36 +162,33 @@ function startPage() {
   // scroll it); the browser's shortcuts stay its own.
   const pageKey = (event) => !event.ctrlKey && !event.metaKey && !event.altKey && !/^F\d+$/.test(event.key);
   window.addEventListener('keydown', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     if (pageKey(event)) event.preventDefault();
-    const button = [start, quit].includes(running.focused) ? running.focused : null;
+    const button = focusedButton();
     if (button === null || modified(event)) return;
     if (event.key === 'Enter') request(commandOf(button));
     if (event.key === ' ') spaceHeld = true;
   }, true);
   window.addEventListener('keyup', (event) => {
-    if (running === null) return;
+    if (!running) return;
     event.stopImmediatePropagation();
     if (pageKey(event)) event.preventDefault();
-    if (event.key === ' ' && spaceHeld && [start, quit].includes(running.focused)) {
-      request(commandOf(running.focused));
-    }
+    const button = focusedButton();
+    if (event.key === ' ' && spaceHeld && button !== null) request(commandOf(button));
     spaceHeld = false;
   }, true);
 
   async function startClick() {
-    running = { focused: document.activeElement };
-    form.inert = true;
+    hold(true);
+    // Emptied first, so that a result equal to the last one is told again.
+    status.textContent = '';
     const outcome = await worker.run(count.value, separator);
-    const { focused } = running;
-    running = null;
+    hold(false);
     spaceHeld = false;
-    form.inert = false;
-    // The focus stays where it was, as on the desktop, where it never left.
-    if (tabOrder.includes(focused)) focused.focus({ preventScroll: true });
     if (outcome.ok) {
       result.value = outcome.text;
+      status.textContent = resultCaption + outcome.text;
       return;
     }
     // The clicks made during the run meet the box, which takes them, as the
@@ -160,12 +198,14 @@ function startPage() {
   }
 
   // Ends the program at once: the window closes where the browser lets the
-  // page close it; elsewhere the form and the worker are gone, and an empty
-  // page remains, which a reload starts again.
+  // page close it; elsewhere the form and the worker are gone, and the
+  // status, seen now, says so and that a reload starts the program again.
   function quitClick() {
     pending.length = 0;
     worker.terminate();
     form.remove();
+    status.textContent = EndedText;
+    status.classList.remove('spoken-only');
     window.close();
   }
 
@@ -173,9 +213,19 @@ function startPage() {
   quit.addEventListener('click', () => request(quitClick));
   attachFocusRules(document, tabOrder, (button) => button.click());
 
-  compiled
-    .then((module) => instantiateCore(createGeschenkModule, module, { synchronous: false }))
-    .then((core) => {
+  const failed = (reason) => {
+    if (worker !== null) worker.terminate();
+    showStartFailure(reason);
+  };
+  startFirstBuild(Builds)
+    .then((started) => {
+      if (started === null) {
+        failed(NoCore);
+        return;
+      }
+      worker = startWorker(started, failed);
+      if (worker === null) return;
+      const { core } = started;
       attachEditRules(count, 'single', core);
       attachEditRules(result, 'single', core);
       attachEditRules(memo, 'memo', core);
@@ -184,9 +234,17 @@ function startPage() {
       // The focus in the count at start, its "100" selected, so that typing
       // replaces it.
       focusByKeyboard(count);
-    });
+    })
+    .catch((error) => failed(firstWords(error)));
   registerOffline();
 }
 
-if (typeof document === 'undefined') serveRuns(self, createGeschenkModule);
-else startPage();
+if (typeof document === 'undefined') {
+  serveRuns(self, Builds);
+} else {
+  try {
+    startPage();
+  } catch (error) {
+    showStartFailure(firstWords(error));
+  }
+}

@@ -5,7 +5,10 @@ Chromium and WebKitGTK are driven over WebDriver with Debian's selenium,
 Firefox over its own WebDriver BiDi with puppeteer-core, through a small
 node process (firefox_bridge.js) that takes one request a line. Every
 engine runs with a window of its own, not headless, and with a profile and
-home folders in a temporary folder that goes with it."""
+home folders in a temporary folder that goes with it. The page's
+accessibility tree is read in Chromium through the DevTools protocol and
+in WebKitGTK on the X server's accessibility bus (AT-SPI), as a screen
+reader reads it."""
 
 import contextlib
 import inspect
@@ -20,9 +23,12 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service as ChromiumService
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
+import harness
+from accessibility import descendants
 from harness import wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,7 +37,22 @@ TIMEOUT = 60.0
 # Large enough for the form's 833 x 466 pixels with the browser's frame.
 WINDOW_SIZE = (1024, 768)
 
+# A browser whose user has asked for larger text: the minimum font size of
+# Chromium's and Firefox's settings, twice the form's 11 and 13 pixels and
+# more (WCAG 1.4.4), and in WebKitGTK, whose MiniBrowser offers no minimum,
+# the zoom of the text alone, four of its steps of 1.2 (2.07 times).
+MINIMUM_FONT_SIZE = 24
+TEXT_ZOOM_STEPS = 4
+
+# What one notch of a mouse's wheel scrolls, in CSS pixels.
+WHEEL_NOTCH = 120
+
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+# The roles the tests read of the accessibility tree, by each engine's names
+# for them: Chromium's computed roles, and AT-SPI's role names.
+CHROMIUM_ROLES = {"group": "group", "button": "button", "textbox": "textbox", "status": "status"}
+ATSPI_ROLES = {"panel": "group", "push button": "button", "entry": "textbox", "status bar": "status"}
 
 # The keys the tests press, by the names WebDriver BiDi and puppeteer use.
 SELENIUM_KEYS = {
@@ -73,8 +94,9 @@ class Browser:
 
     name = ""
 
-    def __init__(self, language):
+    def __init__(self, language, large_text=False):
         self.language = language
+        self.large_text = large_text
         self.folder = tempfile.mkdtemp(prefix=f"geschenk-{self.name}-")
         self.environment = private_environment(self.folder, language)
         # A session bus of the browser's own: without one, GTK would start
@@ -123,6 +145,28 @@ class Browser:
         """How many workers the browser runs, where its driver can tell."""
         return None
 
+    def wheel(self, x, y):
+        """Turns the mouse's wheel one notch down over the page's point (x, y)."""
+        raise NotImplementedError
+
+    def emulate_device(self, width, height):
+        """Shows the page as a tablet's or a phone's browser of that screen
+        size (CSS pixels) does, touch and all, where the browser can; False
+        where it cannot. None for width and height: as it was started."""
+        return False
+
+    def pinch(self, x, y, scale):
+        """Zooms the view by scale about (x, y) as a pinch does."""
+        raise NotImplementedError
+
+    def accessibles(self):
+        """The page as assistive technology reads it, where the test can read
+        it: the objects of the roles the tests know, in the tree's order, each
+        as {"role", "name", "text", "states", "live"} (its states those of
+        "focused", "busy", "disabled" and "readonly" that it has, its live
+        setting or None); else None."""
+        return None
+
     def chord(self, key):
         """ "Shift+Tab" as the keys held and the key pressed."""
         *held, pressed = key.split("+")
@@ -132,8 +176,8 @@ class Browser:
 class WebDriverBrowser(Browser):
     """An engine behind a classic WebDriver server, through selenium."""
 
-    def __init__(self, language):
-        super().__init__(language)
+    def __init__(self, language, large_text=False):
+        super().__init__(language, large_text)
         try:
             self.driver = self.start()
         except BaseException:
@@ -182,6 +226,9 @@ class WebDriverBrowser(Browser):
     def type(self, text):
         ActionChains(self.driver).send_keys(text).perform()
 
+    def wheel(self, x, y):
+        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_viewport(x, y), 0, WHEEL_NOTCH).perform()
+
     def screenshot(self, path):
         if not self.driver.save_screenshot(path):
             raise RuntimeError(f"{self.name} saved no screenshot as {path}")
@@ -228,7 +275,10 @@ class Chromium(WebDriverBrowser):
         arguments.extend(self.extra_arguments)
         for argument in arguments:
             options.add_argument(argument)
-        options.add_experimental_option("prefs", {"intl.accept_languages": self.language})
+        prefs = {"intl.accept_languages": self.language}
+        if self.large_text:
+            prefs["webkit.webprefs.minimum_font_size"] = MINIMUM_FONT_SIZE
+        options.add_experimental_option("prefs", prefs)
         service = ChromiumService(
             "/usr/bin/chromedriver", env=self.environment, **log_option(ChromiumService, self.folder, "chromedriver")
         )
@@ -238,9 +288,84 @@ class Chromium(WebDriverBrowser):
         targets = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
         return sum(target["type"] == "worker" for target in targets)
 
+    def emulate_device(self, width, height):
+        if width is None:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            return True
+        metrics = {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True}
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        return True
+
+    def pinch(self, x, y, scale):
+        # The source of a trackpad's pinch: Chromium's synthetic touch pinch
+        # leaves an emulated screen's zoom as it is.
+        self.driver.execute_cdp_cmd("Input.synthesizePinchGesture", {"x": x, "y": y, "scaleFactor": scale})
+
+    def accessibles(self):
+        """From the page's accessibility tree, through the DevTools protocol."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def text(node):
+            if node["role"]["value"] == "StaticText":
+                return node.get("name", {}).get("value", "")
+            return "".join(text(by_id[child]) for child in node.get("childIds", []) if child in by_id)
+
+        found = []
+        for node in nodes:
+            role = CHROMIUM_ROLES.get(node["role"]["value"])
+            if node.get("ignored") or role is None:
+                continue
+            properties = {entry["name"]: entry["value"].get("value") for entry in node.get("properties", [])}
+            found.append(
+                {
+                    "role": role,
+                    "name": node.get("name", {}).get("value", ""),
+                    "text": node["value"]["value"] if "value" in node else text(node),
+                    "states": [state for state in ("focused", "busy", "disabled", "readonly") if properties.get(state)],
+                    "live": properties.get("live"),
+                }
+            )
+        return found
+
 
 class WebKitGTK(WebDriverBrowser):
     name = "webkitgtk"
+
+    def __init__(self, language, large_text=False):
+        super().__init__(language, large_text)
+        if large_text:
+            try:
+                self.zoom_text()
+            except BaseException:
+                self.quit()
+                raise
+
+    def zoom_text(self):
+        """Zooms the text alone, by the MiniBrowser's keys, which reach its
+        window from xdotool once it is active; the zoom holds for every page
+        it shows after."""
+        self.open("about:blank")
+        browser = next(
+            pid for pid in self.processes() if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "MiniBrowser"
+        )
+        window = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(browser)], capture_output=True, text=True, check=True
+        ).stdout.split()[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=TIMEOUT)
+        subprocess.run(
+            ["xdotool", "key", "--delay", "50"] + ["ctrl+plus"] * TEXT_ZOOM_STEPS, check=True, timeout=TIMEOUT
+        )
+        # A line of 100 pixels' text, drawn at 207 once every step is taken.
+        wait_for(
+            "the text to be zoomed",
+            lambda: self.script(
+                "document.body.style.cssText = 'font-size: 100px; line-height: 1'; document.body.textContent = '0';"
+                "return document.body.getBoundingClientRect().height > 200;"
+            ),
+        )
 
     def start(self):
         options = webdriver.WebKitGTKOptions()
@@ -248,6 +373,8 @@ class WebKitGTK(WebDriverBrowser):
         options.add_argument("--automation")
         # A page the test opens from a script gets a window, as in the other engines.
         options.add_argument("--javascript-can-open-windows-automatically=true")
+        if self.large_text:
+            options.add_argument("--zoom-text-only=true")
         # The driver's browser takes its language from the driver's
         # environment, which selenium's WebKitGTK class gives no way to set.
         self.service = WebKitService(
@@ -265,20 +392,76 @@ class WebKitGTK(WebDriverBrowser):
     def stop_service(self):
         self.service.stop()
 
+    def documents(self):
+        """The browser's pages on the accessibility bus (AT-SPI), each read
+        afresh on every query."""
+        pyatspi = harness.pyatspi
+        processes = set(self.processes())
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() not in processes:
+                continue
+            for document in descendants(app):
+                if document.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+                    document.get_application().set_cache_mask(harness.Atspi.Cache.NONE)
+                    yield document
+
+    def wheel(self, x, y):
+        # One notch of the X server's wheel at the page's point, as a user
+        # turns it: WebKitWebDriver's wheel scrolls the page wherever it
+        # points. The view's place on the screen is that of the pane that
+        # scrolls the page's document.
+        pane = next(self.documents()).parent
+        view = pane.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+        point = [str(view.x + x), str(view.y + y)]
+        subprocess.run(["xdotool", "mousemove", "--sync", *point, "click", "5"], check=True, timeout=TIMEOUT)
+
+    def accessibles(self):
+        """From the accessibility bus (AT-SPI), as a screen reader reads it,
+        fresh on every query."""
+        pyatspi = harness.pyatspi
+        if pyatspi is None:
+            return None
+        found = []
+        for document in self.documents():
+            for accessible in descendants(document):
+                role = ATSPI_ROLES.get(accessible.getRoleName())
+                if role is None:
+                    continue
+                states = accessible.getState()
+                attributes = dict(entry.split(":", 1) for entry in accessible.getAttributes() if ":" in entry)
+                held = {
+                    "focused": states.contains(pyatspi.STATE_FOCUSED),
+                    "busy": states.contains(pyatspi.STATE_BUSY),
+                    "disabled": not states.contains(pyatspi.STATE_ENABLED),
+                    "readonly": role == "textbox" and not states.contains(pyatspi.STATE_EDITABLE),
+                }
+                found.append(
+                    {
+                        "role": role,
+                        "name": accessible.name,
+                        "text": accessible.queryText().getText(0, -1) if role in ("textbox", "status") else "",
+                        "states": [state for state, has in held.items() if has],
+                        "live": attributes.get("live"),
+                    }
+                )
+        return found
+
 
 class Firefox(Browser):
     """Firefox ESR over WebDriver BiDi (Debian has no geckodriver), through
     puppeteer-core in a node process that answers one request a line."""
 
     name = "firefox"
+    # More of Firefox's preferences, for a subclass (the benchmark's).
+    extra_prefs = {}
 
-    def __init__(self, language):
+    def __init__(self, language, large_text=False):
         modules = os.environ.get("GESCHENK_PUPPETEER_MODULES")
         if not modules:
             raise RuntimeError(
                 "GESCHENK_PUPPETEER_MODULES names no folder with puppeteer-core: run scripts/test-web.sh"
             )
-        super().__init__(language)
+        super().__init__(language, large_text)
         environment = dict(self.environment, GESCHENK_PUPPETEER_MODULES=modules)
         self.log = open(os.path.join(self.folder, "firefox.log"), "wb")
         try:
@@ -294,6 +477,10 @@ class Firefox(Browser):
             self.log.close()
             Browser.quit(self)
             raise
+        prefs = dict(self.extra_prefs)
+        if large_text:
+            # The minimum font size of the page's language group.
+            prefs["font.minimum-size.x-western"] = MINIMUM_FONT_SIZE
         try:
             self.request(
                 "launch",
@@ -301,6 +488,7 @@ class Firefox(Browser):
                 profile=os.path.join(self.folder, "profile"),
                 width=WINDOW_SIZE[0],
                 height=WINDOW_SIZE[1],
+                prefs=prefs,
             )
         except BaseException:
             self.quit()
@@ -353,6 +541,9 @@ class Firefox(Browser):
 
     def type(self, text):
         self.request("type", text=text)
+
+    def wheel(self, x, y):
+        self.request("wheel", x=x, y=y, pixels=WHEEL_NOTCH)
 
     def screenshot(self, path):
         self.request("screenshot", path=path)

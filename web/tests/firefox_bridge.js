@@ -17,7 +17,7 @@ let page = null;
 let first = null;
 
 const operations = {
-  async launch({language, profile, width, height}) {
+  async launch({language, profile, width, height, prefs}) {
     browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: '/usr/bin/firefox-esr',
@@ -36,6 +36,8 @@ const operations = {
         'dom.disable_open_during_load': false,
         // As for a user: a script may close only a window a script opened.
         'dom.allow_scripts_to_close_windows': false,
+        // The caller's own, such as a feature switched off.
+        ...prefs,
       },
     });
     [page] = await browser.pages();
@@ -58,6 +60,10 @@ const operations = {
   },
   async type({text}) {
     await page.keyboard.type(text);
+  },
+  async wheel({x, y, pixels}) {
+    await page.mouse.move(x, y);
+    await page.mouse.wheel({deltaY: pixels});
   },
   async screenshot({path: file}) {
     await page.screenshot({path: file});

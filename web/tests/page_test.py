@@ -15,6 +15,7 @@ may name a part of the engines, separated by commas. Every wait polls with a
 generous time-out, so a slow, busy machine only makes it slower.
 """
 
+import itertools
 import os
 import pathlib
 import re
@@ -24,6 +25,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 
+import accessibility  # noqa: E402
 import browsers  # noqa: E402
 import harness  # noqa: E402
 import x11_test  # noqa: E402
@@ -32,10 +34,12 @@ from harness import TIMEOUT, wait_for  # noqa: E402
 PAGE = ""
 OUTPUT = ""
 
-# The browser languages the tests take, and the decimal separator of each.
+# The browser languages the tests take, and the decimal separator of each:
+# Egypt's Arabic has U+066B, shown with ASCII digits.
 GERMAN = "de-DE"
 ENGLISH = "en-US"
-SEPARATORS = {GERMAN: ",", ENGLISH: "."}
+ARABIC = "ar-EG"
+SEPARATORS = {GERMAN: ",", ENGLISH: ".", ARABIC: "\u066b"}
 
 COUNT = "Edit_AnzahlVersuche"
 START = "Start_Button"
@@ -65,6 +69,27 @@ CONTROLS = (
     (MEMO, MEMO_TEXT),
     (RESULT, ""),
 )
+
+# The form's stored geometry in its client area: left, top, width and
+# height of each control but the labels, which size themselves and keep
+# their left and top.
+STORED_GEOMETRY = {
+    "Label_AnzahlVersuche": (128, 304, None, None),
+    COUNT: (416, 304, 105, 21),
+    START: (152, 344, 161, 65),
+    "Label_Ausgabe": (80, 440, None, None),
+    RESULT: (208, 440, 113, 26),
+    QUIT: (728, 344, 105, 65),
+    MEMO: (88, 16, 673, 249),
+}
+FORM_SIZE = (833, 466)
+
+# Tablets and phones held upright, as CSS pixels: an iPad of 10.2 inches
+# and a common phone.
+UPRIGHT_SCREENS = {"tablet": (810, 1080), "phone": (390, 844)}
+
+# The caption of the result, which a screen reader hears before it.
+RESULT_CAPTION = dict(CONTROLS)["Label_Ausgabe"]
 
 # Tab's order from the count on, round to the count again.
 TAB_ORDER = (START, RESULT, QUIT, MEMO, COUNT)
@@ -118,19 +143,81 @@ return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFram
 FORM_GONE_SCRIPT = """
 return arguments[0].every((id) => document.getElementById(id) === null);
 """
+# The box of a control, scrolled into view.
+CENTRE_SCRIPT = """
+const element = document.getElementById(arguments[0]);
+element.scrollIntoView({block: 'nearest', inline: 'nearest'});
+return element.getBoundingClientRect().toJSON();
+"""
+# Each control's box in the form (left, top, width, height) and what it
+# shows of its content (scroll and client width and height).
+GEOMETRY_SCRIPT = """
+const form = document.getElementById('Form1').getBoundingClientRect();
+return Object.fromEntries(arguments[0].map((id) => {
+  const element = document.getElementById(id);
+  const box = element.getBoundingClientRect();
+  return [id, {box: [box.left - form.left, box.top - form.top, box.width, box.height],
+               content: [element.scrollWidth, element.clientWidth, element.scrollHeight, element.clientHeight]}];
+}));
+"""
+# The part of the page in view (left, top, width, height in the page, and
+# the zoom), and the form's box in the page.
+VIEW_SCRIPT = """
+const view = visualViewport;
+const form = document.getElementById('Form1').getBoundingClientRect();
+return {view: [view.pageLeft, view.pageTop, view.width, view.height], scale: view.scale,
+        form: [form.left + scrollX, form.top + scrollY, form.width, form.height]};
+"""
+# Fills the memo with more text than it shows, scrolls it into view and
+# answers its centre.
+FILL_MEMO_SCRIPT = """
+const memo = document.getElementById('Memo1');
+memo.value = memo.value.repeat(4);
+memo.scrollTop = 0;
+memo.scrollIntoView({block: 'center'});
+const box = memo.getBoundingClientRect();
+return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+"""
+MEMO_SCROLLED_SCRIPT = """
+return document.getElementById('Memo1').scrollTop;
+"""
+BUSY_SCRIPT = """
+return document.getElementById('Form1').getAttribute('aria-busy') === 'true';
+"""
+# What the page shows, as the user sees it.
+SHOWN_TEXT_SCRIPT = """
+return document.body.innerText.trim();
+"""
+
+# The line in the form's place once "Beenden" has ended the program.
+ENDED_LINE = "Das Programm ist beendet. Neu laden startet es wieder."
+
+# The controls' names for assistive technology: the desktop's, and the
+# memo's, which has none there.
+ACCESSIBLE_NAMES = {
+    COUNT: accessibility.COUNT_NAME,
+    START: accessibility.START_NAME,
+    RESULT: accessibility.RESULT_NAME,
+    QUIT: accessibility.QUIT_NAME,
+    MEMO: "Beschreibung der Simulation",
+}
 
 
 class BrowserSession(x11_test.X11Session):
-    """Xvfb and openbox, with the C library's German and English locales,
-    from which WebKitGTK takes the browser's language."""
+    """Xvfb and openbox, with the C library's German, English and Arabic
+    locales, from which WebKitGTK takes the browser's language, and an
+    accessibility bus, which every browser is told of (each one's session
+    bus would start one of its own)."""
 
     def start(self):
-        self.start_display()
+        super().start()
         self.make_locales([language.replace("-", "_") + ".UTF-8" for language in SEPARATORS])
+        address = re.search(r'"(.*)"', x11_test.run("xprop", "-root", "AT_SPI_BUS")).group(1)
+        os.environ["AT_SPI_BUS_ADDRESS"] = address
 
 
 def setUpModule():
-    harness.start_session(BrowserSession(), accessibility=False)
+    harness.start_session(BrowserSession())
 
 
 def tearDownModule():
@@ -159,6 +246,26 @@ def clipboard_holding(text):
     return holder
 
 
+def overlap(first, second):
+    """Whether two boxes (left, top, width, height) share any area."""
+    return (
+        first[0] < second[0] + second[2]
+        and second[0] < first[0] + first[2]
+        and first[1] < second[1] + second[3]
+        and second[1] < first[1] + first[3]
+    )
+
+
+def within(inner, outer):
+    """Whether the box inner (left, top, width, height) lies within outer."""
+    return (
+        inner[0] >= outer[0]
+        and inner[1] >= outer[1]
+        and inner[0] + inner[2] <= outer[0] + outer[2]
+        and inner[1] + inner[3] <= outer[1] + outer[3]
+    )
+
+
 def frequency_pattern(separator):
     """A multiple of 1/1000 as the page shows it: "0", "1" or "0", the
     separator and 1 to 3 digits."""
@@ -170,6 +277,7 @@ class PageDriving:
     German one, started once for the class's tests."""
 
     engine = None
+    other = None
 
     @classmethod
     def setUpClass(cls):
@@ -178,6 +286,15 @@ class PageDriving:
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
+        if cls.other is not None:
+            cls.other.quit()
+
+    def english_browser_with_large_text(self):
+        """A second browser, started once for the class's tests that need it:
+        an English one whose user has asked for larger text."""
+        if type(self).other is None:
+            type(self).other = self.engine(ENGLISH, large_text=True)
+        return type(self).other
 
     def open(self, browser=None, url=None):
         """Opens the page (the file, or url) afresh, after a blank page, so
@@ -197,9 +314,9 @@ class PageDriving:
         return self.browser.script(FOCUS_SCRIPT)
 
     def centre(self, control, browser=None):
-        box = (browser or self.browser).script(
-            "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", control
-        )
+        """The control's centre in the page's view, into which it is
+        scrolled first where it is not."""
+        box = (browser or self.browser).script(CENTRE_SCRIPT, control)
         return round(box["x"] + box["width"] / 2), round(box["y"] + box["height"] / 2)
 
     def click(self, control, browser=None):
@@ -214,6 +331,17 @@ class PageDriving:
         wait_for(f"the count to read {text!r}", lambda: self.value(COUNT, browser) == text)
         self.click(START, browser)
 
+    def reject(self, count):
+        """Types count over the count's "100", starts by the keyboard and
+        returns the error box that shows."""
+        self.browser.type(count)
+        wait_for(f"the count to read {count!r}", lambda: self.value(COUNT) == count)
+        self.browser.keys("Tab", "Enter")
+        return wait_for("the error box", self.box)
+
+    def box(self):
+        return self.browser.script(BOX_SCRIPT)
+
     def frequency(self, separator, browser=None):
         """The result of a run of 1000 trials, once it shows, as a number."""
         shown = wait_for(
@@ -226,10 +354,7 @@ class PageDriving:
 
 class PageChecks(PageDriving):
     """The checks, run in each engine's browser: the German one for all of
-    them, and an English one for the separator."""
-
-    def box(self):
-        return self.browser.script(BOX_SCRIPT)
+    them, and an English and an Arabic one for the separator."""
 
     def test_shows_the_title_and_the_seven_controls_texts_in_their_order(self):
         self.open()
@@ -252,20 +377,92 @@ class PageChecks(PageDriving):
     def test_a_typed_count_gives_a_frequency_with_the_languages_separator(self):
         for language, separator in SEPARATORS.items():
             with self.subTest(language):
-                browser = self.browser if language == GERMAN else self.engine(language)
+                kept = {GERMAN: self.browser, ENGLISH: self.english_browser_with_large_text()}
+                browser = kept.get(language) or self.engine(language)
                 try:
                     self.open(browser)
                     self.assertEqual(browser.script("return navigator.language"), language)
                     self.run_count("1000", browser)
                     self.frequency(separator, browser)
+                    seen = browser.accessibles()
+                    if seen is not None:
+                        # Told as a polite status, without the focus.
+                        shown = self.value(RESULT, browser)
+                        status = [(a["text"], a["live"]) for a in seen if a["role"] == "status"]
+                        self.assertEqual(status, [(RESULT_CAPTION + shown, "polite")])
+                        focused = [a["name"] for a in seen if "focused" in a["states"]]
+                        self.assertEqual(focused, [accessibility.START_NAME])
                     if language == GERMAN:
                         # WebKitGTK's picture would show the last frame drawn,
                         # from before the result.
                         browser.script(NEXT_FRAMES_SCRIPT)
                         browser.screenshot(os.path.join(OUTPUT, f"screenshot-{self.engine.name}.png"))
                 finally:
-                    if browser is not self.browser:
+                    if browser not in kept.values():
                         browser.quit()
+
+    def test_stands_at_its_stored_geometry_and_grows_with_text_the_browser_enlarges(self):
+        ids = list(STORED_GEOMETRY)
+        self.open()
+        stored = self.browser.script(GEOMETRY_SCRIPT, ids)
+        for control, geometry in STORED_GEOMETRY.items():
+            box = [round(value, 1) for value in stored[control]["box"]]
+            self.assertEqual(
+                [shown for shown, kept in zip(box, geometry) if kept is not None],
+                [kept for kept in geometry if kept is not None],
+                control,
+            )
+        # At its own size the memo scrolls by its caret alone, as on the desktop.
+        self.wheel_over_the_filled_memo(self.browser)
+        self.browser.script(NEXT_FRAMES_SCRIPT)
+        self.assertEqual(self.browser.script(MEMO_SCROLLED_SCRIPT), 0, "the memo scrolls at its own size")
+
+        large = self.english_browser_with_large_text()
+        self.open(large)
+        grown = large.script(GEOMETRY_SCRIPT, ids)
+        # The browser draws the text larger: a label, sized to its text, is wider.
+        label = "Label_AnzahlVersuche"
+        self.assertGreater(grown[label]["box"][2], 1.2 * stored[label]["box"][2], "the text is not larger")
+        for first, second in itertools.combinations(ids, 2):
+            self.assertFalse(overlap(grown[first]["box"], grown[second]["box"]), f"{first} runs into {second}")
+        # Each control holds its text: a button's caption whole, the edits'
+        # line and the memo's lines in their height (the single-line edits
+        # scroll sideways, as at any size).
+        for control in (COUNT, START, RESULT, QUIT, MEMO):
+            scroll_width, client_width, scroll_height, client_height = grown[control]["content"]
+            self.assertLessEqual(scroll_height, client_height, f"{control} hides a part of its text")
+            if control in (START, QUIT, MEMO):
+                self.assertLessEqual(scroll_width, client_width, f"{control} hides a part of its text")
+        # Where its text does not fit, the memo scrolls.
+        self.wheel_over_the_filled_memo(large)
+        wait_for("the wheel to scroll the memo", lambda: large.script(MEMO_SCROLLED_SCRIPT) > 0)
+
+    def wheel_over_the_filled_memo(self, browser):
+        """Turns the wheel over the memo, made to hold more text than it shows."""
+        browser.wheel(*browser.script(FILL_MEMO_SCRIPT))
+
+    def test_shows_the_whole_form_on_a_tablet_or_a_phone_held_upright(self):
+        if not self.browser.emulate_device(*UPRIGHT_SCREENS["tablet"]):
+            self.skipTest(f"{self.engine.name} has no emulation of a tablet or a phone")
+        try:
+            for screen, (width, height) in UPRIGHT_SCREENS.items():
+                with self.subTest(screen):
+                    self.browser.emulate_device(width, height)
+                    # After the focus's first move, which would pan the view.
+                    self.open()
+                    shown = self.browser.script(VIEW_SCRIPT)
+                    self.assertEqual(shown["form"][2:], list(FORM_SIZE))
+                    self.assertTrue(within(shown["form"], shown["view"]), shown)
+                    self.assertAlmostEqual(shown["scale"], width / FORM_SIZE[0], places=3)
+            # The tablet turned: the form at its size, as the screen is wider;
+            # then a pinch zooms in.
+            self.browser.emulate_device(*reversed(UPRIGHT_SCREENS["tablet"]))
+            wait_for("the form at its own size", lambda: self.browser.script(VIEW_SCRIPT)["scale"] == 1)
+            self.assertTrue(within(*[self.browser.script(VIEW_SCRIPT)[key] for key in ("form", "view")]))
+            self.browser.pinch(400, 300, 2)
+            wait_for("the pinch to zoom in", lambda: self.browser.script(VIEW_SCRIPT)["scale"] > 1.5)
+        finally:
+            self.browser.emulate_device(None, None)
 
     def test_a_rejected_count_gives_its_box_which_gives_the_focus_back(self):
         # The count, the box's message, the key that closes the box.
@@ -277,10 +474,7 @@ class PageChecks(PageDriving):
         for count, message, key in cases:
             with self.subTest(count=count, key=key):
                 self.open()
-                self.browser.type(count)
-                wait_for(f"the count to read {count!r}", lambda: self.value(COUNT) == count)
-                self.browser.keys("Tab", "Enter")
-                box = wait_for("the error box", self.box)
+                box = self.reject(count)
                 self.assertEqual(box["role"], "alertdialog")
                 self.assertEqual(box["caption"], "geschenk-simulation")
                 self.assertEqual(box["description"], message)
@@ -327,16 +521,30 @@ class PageChecks(PageDriving):
                     holder.terminate()
                     holder.wait(timeout=TIMEOUT)
 
-    def test_clicks_during_a_run_are_carried_out_after_it_in_their_order(self):
+    def test_during_a_run_a_screen_reader_reads_the_form_and_clicks_wait_for_its_end(self):
         self.open()
         self.browser.script(RECORD_RESULTS_SCRIPT, RESULT)
         self.run_count(LONG_RUN)
-        wait_for(
-            "the run to hold the form", lambda: self.browser.script("return document.getElementById('Form1').inert")
-        )
+        wait_for("the run to mark the form busy", lambda: self.browser.script(BUSY_SCRIPT))
+        # Where the click on Start left it, which the run keeps.
+        focused = self.focused()[0]
+        seen = self.browser.accessibles()
+        if seen is not None:
+            self.assertEqual(
+                [a["name"] for a in seen if a["role"] == "group" and "busy" in a["states"]], ["Simulation"]
+            )
+            controls = {a["name"]: a for a in seen if a["role"] in ("button", "textbox")}
+            self.assertEqual(set(controls), set(ACCESSIBLE_NAMES.values()))
+            for name, control in controls.items():
+                # The buttons take their clicks, the edits nothing.
+                expected = {"button": [], "textbox": ["readonly"]}[control["role"]]
+                if name == ACCESSIBLE_NAMES[focused]:
+                    expected = ["focused"] + expected
+                self.assertEqual(control["states"], expected, name)
         # Start again, then Beenden: a second run, and the end after it.
         self.click(START)
         self.click(QUIT)
+        self.assertEqual(self.focused()[0], focused)
         ids = [control for control, _ in CONTROLS]
         wait_for("the page to end", lambda: self.browser.script(FORM_GONE_SCRIPT, ids), timeout=20 * TIMEOUT)
         written = self.browser.script("return window.resultsWritten")
@@ -344,7 +552,7 @@ class PageChecks(PageDriving):
         for text in written:
             self.assertRegex(text, r"\A0,[0-9]+\Z")
 
-    def test_beenden_empties_the_page_that_the_browser_keeps_open(self):
+    def test_beenden_leaves_one_line_in_the_page_that_the_browser_keeps_open(self):
         self.open()
         self.assertGreater(self.browser.script("return history.length"), 1)
         self.run_count("1000")
@@ -358,6 +566,7 @@ class PageChecks(PageDriving):
         if workers is not None:
             wait_for("the worker to be gone", lambda: self.browser.workers() == 0)
         self.assertEqual(self.browser.windows(), 1)
+        self.assertEqual(self.browser.script(SHOWN_TEXT_SCRIPT), ENDED_LINE)
 
     def test_beenden_closes_a_window_that_a_script_opened(self):
         self.open()

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         TArrivalRow{"NextLine", Single, Written, u"old", 0, 3, u"100\u0085", u"100"},
         TArrivalRow{"LineSeparator", Single, Written, u"old", 0, 3, u"100\u2028200", u"100"},
         TArrivalRow{"ParagraphSeparator", Single, Written, u"old", 0, 3, u"100\u2029", u"100"},
+        TArrivalRow{"FormFeed", Single, Written, u"old", 0, 3, u"100\f200", u"100"},
+        TArrivalRow{"VerticalTab", Single, Written, u"old", 0, 3, u"100\v200", u"100"},
         TArrivalRow{"EmptyFirstLine", Single, Written, u"old", 0, 3, u"\n100", u""},
         TArrivalRow{"TabKept", Single, Written, u"old", 0, 3, u"1\t2", u"1\t2"},
         // What assistive technology pastes or inserts at the start of an empty count.
@@ -88,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed text arrives as it is, line breaks and all.
         TArrivalRow{"LineBreakTyped", Single, Typed, u"1", 1, 1, u"0\n2", u"10\n2"},
         TArrivalRow{"MemoKeepsLines", Memo, Written, u"", 0, 0, u"a\nb\r\nc", u"a\nb\r\nc"},
+        TArrivalRow{"MemoKeepsFormFeedAndVerticalTab", Memo, Written, u"", 0, 0, u"a\fb\vc", u"a\fb\vc"},
         // The limit, cut between characters.
         TArrivalRow{"LongerThanTheLimit", Single, Written, u"", 0, 0, Ones(EditLimit) + u"2345", Full},
         TArrivalRow{"LimitAfterTheFirstLine", Single, Written, u"", 0, 0, Ones(40000) + u"\n2", Full},

@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("next line") << QStringLiteral("100\u0085") << QStringLiteral("100");
         QTest::newRow("line separator") << QStringLiteral("100\u2028200") << QStringLiteral("100");
         QTest::newRow("paragraph separator") << QStringLiteral("100\u2029") << QStringLiteral("100");
+        QTest::newRow("form feed") << QStringLiteral("100\f200") << QStringLiteral("100");
+        QTest::newRow("vertical tab") << QStringLiteral("100\v200") << QStringLiteral("100");
         QTest::newRow("empty first line") << QStringLiteral("\n100") << QString();
         QTest::newRow("tab kept") << QStringLiteral("1\t2") << QStringLiteral("1\t2");
         QTest::newRow("longer than the limit")
@@ -498,6 +500,10 @@ private slots:
                                       << QStringLiteral("250\u2029999") << QStringLiteral("250");
             row("replacing with two lines") << QStringLiteral("12345") << TAccessibleWrite::Replace << 1 << 4
                                             << QStringLiteral("x\u0085y") << QStringLiteral("1x5");
+            row("insert after a form feed") << QString() << TAccessibleWrite::Insert << 0 << 0
+                                            << QStringLiteral("250\f999") << QStringLiteral("250");
+            row("contents after a vertical tab") << QStringLiteral("old") << TAccessibleWrite::Contents << 0 << 0
+                                                 << QStringLiteral("250\v999") << QStringLiteral("250");
         }
         // The memo stores a CR LF as one line break and counts it once.
         const QString crLfLines = QStringLiteral("1\r\n").repeated(20000);
@@ -508,6 +514,9 @@ private slots:
             << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0 << crLfLines << storedLines;
         QTest::addRow("Memo1: two lines stay") << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0
                                                << QStringLiteral("250\n999") << QStringLiteral("250\n999");
+        QTest::addRow("Memo1: a form feed and a vertical tab stay")
+            << "Memo1" << QString() << TAccessibleWrite::Insert << 0 << 0 << QStringLiteral("250\f999\v1")
+            << QStringLiteral("250\f999\v1");
     }
 
     // setTextContents and the value's setText (how a screen reader, and on
@@ -691,6 +700,8 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << R"(^0,\d{1,3}$)";
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << R"(^0\.\d{1,3}$)";
+        // The Arabic separator, with ASCII digits.
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("^0\u066B[0-9]{1,3}$");
     }
 
     void startShowsTheFrequencyWithTheLocalesSeparator()
@@ -705,7 +716,8 @@ private slots:
         const QString result = Find<QLineEdit>("Edit_relH0")->text();
         QVERIFY2(QRegularExpression(pattern).match(result).hasMatch(), qPrintable(result));
         // The run is seeded from the clock: a bound of ten standard deviations never fails by chance.
-        const double frequency = QString(result).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double frequency =
+            QString(result).replace(QRegularExpression(QStringLiteral("[,\u066B]")), QStringLiteral(".")).toDouble();
         const double chance = ChanceOfAnOwnPresent(PersonCount);
         QVERIFY2(qAbs(frequency - chance) < 10 * StandardErrorOfRate(chance, 1000), qPrintable(result));
     }
@@ -713,19 +725,21 @@ private slots:
     void decimalSeparatorOfLocales_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<char>("separator");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << '.';
-        QTest::newRow("C") << QLocale::c() << '.';
-        // A separator outside ASCII does not fit the result text.
-        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral(",");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QStringLiteral(".");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral(".");
+        // The Arabic decimal separator, U+066B, of Egypt, Afghanistan and Iran.
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u066B");
+        QTest::newRow("Pashto") << QLocale(QLocale::Pashto, QLocale::Afghanistan) << QStringLiteral("\u066B");
+        QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\u066B");
     }
 
     void decimalSeparatorOfLocales()
     {
         QFETCH(QLocale, locale);
-        QFETCH(char, separator);
-        QCOMPARE(DecimalSeparatorOf(locale), separator);
+        QFETCH(QString, separator);
+        QCOMPARE(QString::fromStdString(DecimalSeparatorOf(locale)), separator);
     }
 
     void scrollBarsAppearWhenTheClientIsSmallerThanTheControls()

@@ -86,7 +86,7 @@ TRounded RoundExactly(double value)
 }
 
 // The text the format rules give for a value in [0, 1].
-std::string ExpectedText(double value, char separator)
+std::string ExpectedText(double value, const std::string& separator)
 {
     if (value == 0)
         return "0";
@@ -98,7 +98,7 @@ std::string ExpectedText(double value, char separator)
         return digits.substr(0, 1) + fraction + "E" + std::to_string(r.Exponent - 1);
     }
     if (r.Exponent <= 0)
-        return "0" + std::string(1, separator) + std::string(-r.Exponent, '0') + digits;
+        return "0" + separator + std::string(-r.Exponent, '0') + digits;
     // A value of at most 1 has E = 1 only for 1 itself.
     return digits;
 }
@@ -120,8 +120,8 @@ struct TFamilyCheck {
         ++Quotients;
         if (value != 0 && RoundExactly(value).DiffersFromSingleRounding)
             ++DoubleRoundingCases;
-        const std::string expected = ExpectedText(value, ',');
-        const std::string shown = FormatFrequency(value, ',');
+        const std::string expected = ExpectedText(value, ",");
+        const std::string shown = FormatFrequency(value, ",");
         if (shown != expected && ++Failures <= 10) {
             ADD_FAILURE() << hits << " / " << trials << ": shown " << shown << ", expected " << expected;
         }
