@@ -135,10 +135,10 @@ wine_environment() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 }
 
-# Configures the Windows preset $1, whose tree is $2, with the cache
-# settings that follow, against the static Qt
-# in GESCHENK_QT_WINDOWS: afresh where the tree links another one, as CMake
-# finds a tree's Qt once and keeps it, whatever toolchain file comes later.
+# Configures the Windows preset $1, whose tree is $2, against the static Qt
+# in GESCHENK_QT_WINDOWS, with cmake's further arguments after them: afresh
+# where the tree links another Qt, as CMake finds a tree's Qt once and keeps
+# it, whatever toolchain file comes later.
 configure_windows_preset() {
   local fresh=()
   if [[ -f $2/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$GESCHENK_QT_WINDOWS/lib/cmake/Qt6" "$2/CMakeCache.txt"; then
