@@ -482,15 +482,11 @@ class StartsTest(unittest.TestCase):
                         wait_for("the window", lambda: run(*window))
                         # The process has more than one window of the name
                         # (not all of them mapped), listed in no fixed
-                        # order: the one that draws counts. Under qemu
-                        # import never saw the text within the wait on CI's
-                        # machine, where a start by hand shows it: read of
-                        # the native program alone.
-                        if NATIVE:
-                            wait_for(
-                                "the window's text",
-                                lambda: any(dark_pixels(shown) > 1000 for shown in run(*window).split()),
-                            )
+                        # order: the one that draws counts.
+                        wait_for(
+                            "the window's text",
+                            lambda: any(dark_pixels(shown) > 1000 for shown in run(*window).split()),
+                        )
                     finally:
                         program.kill()
                     stderr = program.communicate(timeout=TIMEOUT)[1]
