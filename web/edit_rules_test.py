@@ -215,7 +215,7 @@ class TEditRules(unittest.TestCase):
 
     def test_the_box_draws_sequences_on_the_pages_segmentation(self):
         quotes = (
-            "\U0001F468\u200d\U0001F469\u200d\U0001F467",
+            "\U0001f468\u200d\U0001f469\u200d\U0001f467",
             "\u2764\ufe0f",
             "\u0645\u06cc\u200c\u062e",
             "1<U+200D>00",
