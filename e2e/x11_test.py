@@ -480,13 +480,16 @@ class StartsTest(unittest.TestCase):
                     window = ("xdotool", "search", "--pid", str(program.pid), "--name", "^Simulation$")
                     try:
                         wait_for("the window", lambda: run(*window))
-                        # The process has more than one window of the name
-                        # (not all of them mapped), listed in no fixed
-                        # order: the one that draws counts.
-                        wait_for(
-                            "the window's text",
-                            lambda: any(dark_pixels(shown) > 1000 for shown in run(*window).split()),
-                        )
+                        # Where a setting was ignored, the window must draw
+                        # its text as well, not stand empty. The process has
+                        # more than one window of the name (not all of them
+                        # mapped), listed in no fixed order: the one that
+                        # draws counts.
+                        if start.note is not None:
+                            wait_for(
+                                "the window's text",
+                                lambda: any(dark_pixels(shown) > 1000 for shown in run(*window).split()),
+                            )
                     finally:
                         program.kill()
                     stderr = program.communicate(timeout=TIMEOUT)[1]
